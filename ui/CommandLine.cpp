@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -22,15 +24,29 @@ constexpr QtOption kQtOptions[] = {
     {"reverse", false},           {"widgetcount", false},
 };
 
-void Print(std::FILE* stream, const std::string& text) {
-    std::fputs(text.c_str(), stream);
-    std::fflush(stream);
+// Whether the whole text reached the stream: a full disk, a closed descriptor or a reader that went away
+// shows only when the buffer is written out.
+bool Print(std::FILE* stream, const std::string& text) {
+    const bool written = std::fputs(text.c_str(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
 // One line on standard error, after the program's name, as command-line tools write it.
 void Complain(const std::string& programName, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", programName.c_str(), message.c_str());
     std::fflush(stderr);
+}
+
+// Prints an answer on standard output; one that cannot be written is a failure, said on standard error
+// (where that still can be written).
+int Answer(const TProgramInfo& program, const std::string& what, const std::string& text) {
+    errno = 0;
+    if (Print(stdout, text)) return exit_status::Answered;
+    const int error = errno;
+    std::string message = "could not write the " + what + " to standard output";
+    if (error != 0) message += std::string(": ") + std::strerror(error);
+    Complain(program.name, message + ".");
+    return exit_status::WriteFailed;
 }
 
 std::string HelpText(const TProgramInfo& program) {
@@ -107,14 +123,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& 
                                    parser.positionalArguments().constFirst().toStdString() + "'." + tryHelp);
         return exit_status::Usage;
     }
-    if (parser.isSet(help)) {
-        Print(stdout, HelpText(program));
-        return exit_status::Answered;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout, program.name + " " + program.version + "\n");
-        return exit_status::Answered;
-    }
+    if (parser.isSet(help)) return Answer(program, "help", HelpText(program));
+    if (parser.isSet(version)) return Answer(program, "version", program.name + " " + program.version + "\n");
     if (!SomePlatformHasDisplay(parser.value(platform), parser.isSet("display"))) {
         ReportNoDisplay(program.name);
         return exit_status::NoDisplay;

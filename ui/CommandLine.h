@@ -17,9 +17,10 @@ struct TProgramInfo {
 
 // Exit statuses of a program that ends before its window opens.
 namespace exit_status {
-constexpr int Answered = 0;   // --help or --version
-constexpr int NoDisplay = 1;  // nothing to show the window on
-constexpr int Usage = 2;      // an option or argument the program does not know
+constexpr int Answered = 0;     // --help or --version
+constexpr int NoDisplay = 1;    // nothing to show the window on
+constexpr int WriteFailed = 1;  // the answer to --help or --version could not be written
+constexpr int Usage = 2;        // an option or argument the program does not know
 }  // namespace exit_status
 
 // The exit status when the program ends here, or nothing when it goes on to open its window.

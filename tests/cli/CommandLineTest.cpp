@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "app/Version.h"
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -132,6 +137,23 @@ void ExpectOutput(const char* stream, QByteArray text, Output expected, const ch
     }
 }
 
+// The machine with no display that every case starts from, with `settings` ("NAME=value") on top.
+QProcessEnvironment EnvironmentWithoutDisplay(const QTemporaryDir& runtimeDir,
+                                              const std::vector<const char*>& settings) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    for (const QString setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    return environment;
+}
+
+QStringList Arguments(const std::vector<const char*>& arguments) {
+    QStringList list;
+    for (const char* argument : arguments) list << argument;
+    return list;
+}
+
 }  // namespace
 
 TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
@@ -142,16 +164,9 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
 #ifdef Q_OS_WIN
         if (c.displayServer) continue;
 #endif
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-        for (const QString setting : c.environment)
-            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         QProcess program;
-        program.setProcessEnvironment(environment);
-        QStringList arguments;
-        for (const char* argument : c.arguments) arguments << argument;
-        program.start(TARNWICK_PROGRAM, arguments);
+        program.setProcessEnvironment(EnvironmentWithoutDisplay(runtimeDir, c.environment));
+        program.start(TARNWICK_PROGRAM, Arguments(c.arguments));
         ASSERT_TRUE(program.waitForStarted());
 
         const bool ended = program.waitForFinished(c.exitStatus == kStillRunning ? kSettleMs : 30'000);
@@ -169,3 +184,47 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
         ExpectOutput("standard error", program.readAllStandardError(), c.err, c.errContains);
     }
 }
+
+#ifdef Q_OS_LINUX
+// An answer that cannot be written (a full disk, standard output closed) is no success: status 1, and one
+// line on standard error while that can still be written.
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+    enum class Fault { FullDevice, OutputClosed, BothClosed };
+    struct Case {
+        const char* name;
+        const char* option;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"--help to a full device", "--help", Fault::FullDevice},
+        {"--version to a full device", "--version", Fault::FullDevice},
+        {"--help with standard output closed", "--help", Fault::OutputClosed},
+        {"-v with standard output closed", "-v", Fault::OutputClosed},
+        {"--help with both outputs closed", "--help", Fault::BothClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        if (c.fault == Fault::FullDevice) program.setStandardOutputFile("/dev/full");
+        if (c.fault == Fault::OutputClosed) program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        if (c.fault == Fault::BothClosed)
+            program.setChildProcessModifier([] {
+                ::close(STDOUT_FILENO);
+                ::close(STDERR_FILENO);
+            });
+        program.start(TARNWICK_PROGRAM, {c.option});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 1);
+        const std::vector<std::string> lines = Lines(program.readAllStandardError());
+        if (c.fault == Fault::BothClosed) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines.front().starts_with("tarnwick: could not write the ")) << lines.front();
+        EXPECT_NE(lines.front().find("standard output"), std::string::npos) << lines.front();
+    }
+}
+#endif
