@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -96,6 +97,50 @@ bool SomePlatformHasDisplay(const QString&, bool) {
 }
 #endif
 
+// The entries of a platform list ("wayland;xcb:option=1") by name alone.
+QStringList PlatformNames(const QString& platforms) {
+    QStringList names;
+    for (const QString& entry : platforms.split(';', Qt::SkipEmptyParts))
+        if (const QString name = entry.section(':', 0, 0).trimmed(); !name.isEmpty()) names << name;
+    return names;
+}
+
+// Qt ends its last word on a platform that would not start with the list of those it has:
+// "Available platform plugins are: minimal, offscreen, xcb."
+QStringList PlatformsQtHas(const QString& qtMessage) {
+    static const QString kListStart = QStringLiteral("Available platform plugins are: ");
+    const qsizetype start = qtMessage.indexOf(kListStart);
+    if (start < 0) return {};
+    QString list = qtMessage.mid(start + kListStart.size()).section('\n', 0, 0).trimmed();
+    if (list.endsWith('.')) list.chop(1);
+    QStringList platforms;
+    for (const QString& name : list.split(',', Qt::SkipEmptyParts)) platforms << name.trimmed();
+    return platforms;
+}
+
+// A name as the terminal may show it: control characters (an escape sequence in a mistyped argument)
+// are written out, not obeyed.
+std::string Printable(const QString& text) {
+    std::string printable;
+    for (const char c : text.toStdString()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(byte));
+            printable += escaped;
+        } else {
+            printable += c;
+        }
+    }
+    return printable;
+}
+
+std::string Quoted(const QStringList& names) {
+    std::string quoted;
+    for (const QString& name : names) quoted += (quoted.empty() ? "'" : ", '") + Printable(name) + "'";
+    return quoted;
+}
+
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program) {
@@ -130,6 +175,36 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& 
         return exit_status::NoDisplay;
     }
     return std::nullopt;
+}
+
+std::string RequestedPlatforms(int argc, char** argv) {
+    // As Qt reads its own options: one dash or two, and the last one given wins.
+    std::string requested;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform") requested = argv[++i];
+    }
+    return requested.empty() ? qEnvironmentVariable("QT_QPA_PLATFORM").toLocal8Bit().toStdString()
+                             : requested;
+}
+
+void ReportPlatformFailure(const std::string& programName, const std::string& requested,
+                           const std::string& qtMessage) {
+    const QStringList names = PlatformNames(QString::fromLocal8Bit(requested));
+    const QStringList available = PlatformsQtHas(QString::fromStdString(qtMessage));
+    QStringList unknown;
+    for (const QString& name : names)
+        if (!available.contains(name)) unknown << name;
+    // A platform Qt has that would not start wants a display; one it lacks is a mistyped name.
+    if (names.isEmpty() || unknown.size() < names.size()) {
+        ReportNoDisplay(programName);
+        return;
+    }
+    const std::string what =
+        (unknown.size() == 1 ? "unknown platform " : "unknown platforms ") + Quoted(unknown);
+    const std::string offered = available.isEmpty() ? "Qt finds no platform plugins here"
+                                                    : "the platforms available are " + Quoted(available);
+    Complain(programName, what + "; " + offered + ".");
 }
 
 void ReportNoDisplay(const std::string& programName) {

@@ -3,6 +3,7 @@
 // and status 1, never the platform's abort. Where a display is needed, Qt's offscreen platform stands in.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -182,6 +183,73 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
         EXPECT_EQ(program.exitCode(), c.exitStatus);
         ExpectOutput("standard output", program.readAllStandardOutput(), c.out, c.errContains);
         ExpectOutput("standard error", program.readAllStandardError(), c.err, c.errContains);
+    }
+}
+
+// A platform that cannot start is explained in the program's own name, whatever file it was started as: a
+// name Qt lacks is unknown, with the platforms Qt has, display or not; a platform Qt has that finds no
+// display is the machine's lack of a display.
+TEST(CommandLineTest, APlatformThatCannotStartIsExplainedUnderTheProgramsOwnName) {
+    struct Case {
+        const char* name;
+        bool displayServer;  // as in kCases
+        std::vector<const char*> arguments;
+        std::vector<const char*> environment;
+        const char* lastLineStart;
+        bool unknown;  // then the line lists the platforms Qt has
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"-platform bogus beside a display", true, {"-platform", "bogus"}, {"DISPLAY=:4093"},
+         "tarnwick: unknown platform 'bogus'; ", true},
+        {"-platform bogus", false, {"-platform", "bogus"}, {}, "tarnwick: unknown platform 'bogus'; ", true},
+        {"QT_QPA_PLATFORM=bogus", true, {}, {"QT_QPA_PLATFORM=bogus"}, "tarnwick: unknown platform 'bogus'; ",
+         true},
+        {"two names Qt lacks", false, {"-platform", "bogus;nope"}, {},
+         "tarnwick: unknown platforms 'bogus', 'nope'; ", true},
+        {"a name with an escape sequence", false, {"-platform", "\x1b[2Jbogus"}, {},
+         "tarnwick: unknown platform '\\x1B[2Jbogus'; ", true},
+        {"xcb with a display that does not answer", true, {"-platform", "xcb"}, {"DISPLAY=:4093"},
+         "tarnwick: no display to open the lesson on", false},
+        {"the default platform with a display that does not answer", true, {}, {"DISPLAY=:4093"},
+         "tarnwick: no display to open the lesson on", false},
+    };
+    // clang-format on
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
+    QString startedAs = TARNWICK_PROGRAM;
+#ifndef Q_OS_WIN
+    // Under another file name: a link, as a packager or a teacher's shortcut may make.
+    startedAs = runtimeDir.filePath("lesson-board");
+    ASSERT_TRUE(QFile::link(TARNWICK_PROGRAM, startedAs));
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef Q_OS_WIN
+        if (c.displayServer) continue;
+#endif
+        QProcess program;
+        program.setProcessEnvironment(EnvironmentWithoutDisplay(runtimeDir, c.environment));
+        program.start(startedAs, Arguments(c.arguments));
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        QByteArray err = program.readAllStandardError();
+        err.replace("\r\n", "\n");
+        const std::vector<std::string> lines = Lines(err);
+        ASSERT_FALSE(lines.empty());
+        const std::string& last = lines.back();
+        EXPECT_TRUE(last.starts_with(c.lastLineStart)) << err.toStdString();
+        EXPECT_EQ(last.find('\x1b'), std::string::npos) << "the terminal is not sent an escape";
+        if (c.unknown) {
+            EXPECT_NE(last.find("; the platforms available are "), std::string::npos) << last;
+            EXPECT_NE(last.find("'offscreen'"), std::string::npos) << last;
+            EXPECT_EQ(last.find("no display"), std::string::npos) << last;
+        } else {
+            EXPECT_EQ(last.find("unknown"), std::string::npos) << last;
+        }
     }
 }
 
