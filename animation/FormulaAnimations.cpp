@@ -69,7 +69,6 @@ void TfAnimation::Create_MultipleFormula_Animation(TControl* Sender, double aLef
                  aFontColor);
 }
 
-// The division sign is two characters, both in the one operator label.
 void TfAnimation::Create_DivisionFormula_Animation(TControl* Sender, double aLeft, double aTop, double aStart,
                                                    double aDuration, const TNbrArray& aNbr,
                                                    const UnicodeString& aFontName, double aFontSize,

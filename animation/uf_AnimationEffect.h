@@ -53,7 +53,7 @@ struct TAnimationRecord {
 inline const UnicodeString SignAddition = u"+";
 inline const UnicodeString SignSubtraction = u"-";
 inline const UnicodeString SignMultiple = u"x";
-inline const UnicodeString SignDivision = u"\u00A1\u00D2";
+inline const UnicodeString SignDivision = u"\u00F7";  // ÷, one character
 
 class TfAnimation : public TForm {
 public:

@@ -39,7 +39,7 @@ FAST
 Not sufficient parameters
 結束
 按一下，重新開始
-¡Ò
+÷
 Tarnwick　聯乘示範教材
 版本 0.1.0
 本程式依 MIT 授權條款發布，© 2026 Tarnwick 開發者。

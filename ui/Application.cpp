@@ -22,17 +22,18 @@ TApplication* Application = nullptr;
 namespace {
 
 std::string programName;
+std::string requestedPlatforms;
 QtMessageHandler handlerBeforeStart = nullptr;
 
-// Qt ends a program whose platform cannot start (a display that does not answer) with an abort. While
-// the platform starts, such a failure is said in one line instead, and the program ends with status 1;
-// Qt's own lines before it tell which display failed.
-void EndWithoutDisplayOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+// Qt ends a program whose platform cannot start (a display that does not answer, a platform it does not
+// have) with an abort. While the platform starts, such a failure is said in one line instead, and the
+// program ends with status 1; Qt's own lines before it tell which display or plugin failed.
+void EndWithoutPlatformOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
         handlerBeforeStart(type, context, message);
         return;
     }
-    ReportNoDisplay(programName);
+    ReportPlatformFailure(programName, requestedPlatforms, message.toStdString());
     std::_Exit(exit_status::NoDisplay);
 }
 
@@ -99,8 +100,12 @@ void TApplication::Identify(std::string name, std::string version, std::string d
 
 void TApplication::Initialize() {
     if (!QCoreApplication::instance()) {
-        programName = argc_ > 0 ? QFileInfo(QString::fromLocal8Bit(argv_[0])).fileName().toStdString() : "";
-        handlerBeforeStart = qInstallMessageHandler(EndWithoutDisplayOnFatal);
+        // The program's own name, not the file's it was started as (a link, a renamed copy).
+        programName = !name_.empty() ? name_
+                      : argc_ > 0    ? QFileInfo(QString::fromLocal8Bit(argv_[0])).fileName().toStdString()
+                                     : "";
+        requestedPlatforms = RequestedPlatforms(argc_, argv_);
+        handlerBeforeStart = qInstallMessageHandler(EndWithoutPlatformOnFatal);
         platform_->qtApplication = std::make_unique<QApplication>(argc_, argv_);
         qInstallMessageHandler(handlerBeforeStart);
     }

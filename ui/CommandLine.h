@@ -17,13 +17,24 @@ struct TProgramInfo {
 
 // Exit statuses of a program that ends before its window opens.
 namespace exit_status {
-constexpr int Answered = 0;   // --help or --version
-constexpr int NoDisplay = 1;  // nothing to show the window on
-constexpr int Usage = 2;      // an option or argument the program does not know
+constexpr int Answered = 0;     // --help or --version
+constexpr int NoDisplay = 1;    // nothing to show the window on, or no platform Qt has
+constexpr int WriteFailed = 1;  // the answer to --help or --version could not be written
+constexpr int Usage = 2;        // an option or argument the program does not know
 }  // namespace exit_status
 
 // The exit status when the program ends here, or nothing when it goes on to open its window.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program);
+
+// The platforms Qt will be asked for, as the last -platform option or else QT_QPA_PLATFORM names them
+// ("wayland;xcb"); empty for Qt's default.
+std::string RequestedPlatforms(int argc, char** argv);
+
+// One line on standard error when Qt could not start a platform, judged from what was asked for and Qt's
+// own last word (which lists the platforms it has): a name Qt lacks is said to be unknown, with the ones
+// available; a platform Qt has that would not start means there is no display.
+void ReportPlatformFailure(const std::string& programName, const std::string& requested,
+                           const std::string& qtMessage);
 
 // One line on standard error: there is no display to open the lesson on, and how to run it.
 void ReportNoDisplay(const std::string& programName);

@@ -3,12 +3,18 @@
 // and status 1, never the platform's abort. Where a display is needed, Qt's offscreen platform stands in.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "app/Version.h"
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -132,6 +138,23 @@ void ExpectOutput(const char* stream, QByteArray text, Output expected, const ch
     }
 }
 
+// The machine with no display that every case starts from, with `settings` ("NAME=value") on top.
+QProcessEnvironment EnvironmentWithoutDisplay(const QTemporaryDir& runtimeDir,
+                                              const std::vector<const char*>& settings) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
+    for (const QString setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    return environment;
+}
+
+QStringList Arguments(const std::vector<const char*>& arguments) {
+    QStringList list;
+    for (const char* argument : arguments) list << argument;
+    return list;
+}
+
 }  // namespace
 
 TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
@@ -142,16 +165,9 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
 #ifdef Q_OS_WIN
         if (c.displayServer) continue;
 #endif
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-        environment.insert("XDG_RUNTIME_DIR", runtimeDir.path());
-        for (const QString setting : c.environment)
-            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         QProcess program;
-        program.setProcessEnvironment(environment);
-        QStringList arguments;
-        for (const char* argument : c.arguments) arguments << argument;
-        program.start(TARNWICK_PROGRAM, arguments);
+        program.setProcessEnvironment(EnvironmentWithoutDisplay(runtimeDir, c.environment));
+        program.start(TARNWICK_PROGRAM, Arguments(c.arguments));
         ASSERT_TRUE(program.waitForStarted());
 
         const bool ended = program.waitForFinished(c.exitStatus == kStillRunning ? kSettleMs : 30'000);
@@ -169,3 +185,114 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
         ExpectOutput("standard error", program.readAllStandardError(), c.err, c.errContains);
     }
 }
+
+// A platform that cannot start is explained in the program's own name, whatever file it was started as: a
+// name Qt lacks is unknown, with the platforms Qt has, display or not; a platform Qt has that finds no
+// display is the machine's lack of a display.
+TEST(CommandLineTest, APlatformThatCannotStartIsExplainedUnderTheProgramsOwnName) {
+    struct Case {
+        const char* name;
+        bool displayServer;  // as in kCases
+        std::vector<const char*> arguments;
+        std::vector<const char*> environment;
+        const char* lastLineStart;
+        bool unknown;  // then the line lists the platforms Qt has
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"-platform bogus beside a display", true, {"-platform", "bogus"}, {"DISPLAY=:4093"},
+         "tarnwick: unknown platform 'bogus'; ", true},
+        {"-platform bogus", false, {"-platform", "bogus"}, {}, "tarnwick: unknown platform 'bogus'; ", true},
+        {"QT_QPA_PLATFORM=bogus", true, {}, {"QT_QPA_PLATFORM=bogus"}, "tarnwick: unknown platform 'bogus'; ",
+         true},
+        {"two names Qt lacks", false, {"-platform", "bogus;nope"}, {},
+         "tarnwick: unknown platforms 'bogus', 'nope'; ", true},
+        {"a name with an escape sequence", false, {"-platform", "\x1b[2Jbogus"}, {},
+         "tarnwick: unknown platform '\\x1B[2Jbogus'; ", true},
+        {"xcb with a display that does not answer", true, {"-platform", "xcb"}, {"DISPLAY=:4093"},
+         "tarnwick: no display to open the lesson on", false},
+        {"the default platform with a display that does not answer", true, {}, {"DISPLAY=:4093"},
+         "tarnwick: no display to open the lesson on", false},
+    };
+    // clang-format on
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
+    QString startedAs = TARNWICK_PROGRAM;
+#ifndef Q_OS_WIN
+    // Under another file name: a link, as a packager or a teacher's shortcut may make.
+    startedAs = runtimeDir.filePath("lesson-board");
+    ASSERT_TRUE(QFile::link(TARNWICK_PROGRAM, startedAs));
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+#ifdef Q_OS_WIN
+        if (c.displayServer) continue;
+#endif
+        QProcess program;
+        program.setProcessEnvironment(EnvironmentWithoutDisplay(runtimeDir, c.environment));
+        program.start(startedAs, Arguments(c.arguments));
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        QByteArray err = program.readAllStandardError();
+        err.replace("\r\n", "\n");
+        const std::vector<std::string> lines = Lines(err);
+        ASSERT_FALSE(lines.empty());
+        const std::string& last = lines.back();
+        EXPECT_TRUE(last.starts_with(c.lastLineStart)) << err.toStdString();
+        EXPECT_EQ(last.find('\x1b'), std::string::npos) << "the terminal is not sent an escape";
+        if (c.unknown) {
+            EXPECT_NE(last.find("; the platforms available are "), std::string::npos) << last;
+            EXPECT_NE(last.find("'offscreen'"), std::string::npos) << last;
+            EXPECT_EQ(last.find("no display"), std::string::npos) << last;
+        } else {
+            EXPECT_EQ(last.find("unknown"), std::string::npos) << last;
+        }
+    }
+}
+
+#ifdef Q_OS_LINUX
+// An answer that cannot be written (a full disk, standard output closed) is no success: status 1, and one
+// line on standard error while that can still be written.
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
+    enum class Fault { FullDevice, OutputClosed, BothClosed };
+    struct Case {
+        const char* name;
+        const char* option;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"--help to a full device", "--help", Fault::FullDevice},
+        {"--version to a full device", "--version", Fault::FullDevice},
+        {"--help with standard output closed", "--help", Fault::OutputClosed},
+        {"-v with standard output closed", "-v", Fault::OutputClosed},
+        {"--help with both outputs closed", "--help", Fault::BothClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        if (c.fault == Fault::FullDevice) program.setStandardOutputFile("/dev/full");
+        if (c.fault == Fault::OutputClosed) program.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        if (c.fault == Fault::BothClosed)
+            program.setChildProcessModifier([] {
+                ::close(STDOUT_FILENO);
+                ::close(STDERR_FILENO);
+            });
+        program.start(TARNWICK_PROGRAM, {c.option});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForFinished(30'000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_EQ(program.exitCode(), 1);
+        const std::vector<std::string> lines = Lines(program.readAllStandardError());
+        if (c.fault == Fault::BothClosed) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines.front().starts_with("tarnwick: could not write the ")) << lines.front();
+        EXPECT_NE(lines.front().find("standard output"), std::string::npos) << lines.front();
+    }
+}
+#endif

@@ -97,16 +97,32 @@ grep -q "<id>$app_id</id>" "$metainfo" || problem "the listing's id is not $app_
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     problem "the listing does not launch $app_id.desktop"
 
-# The program: hardened as Debian builds (control-flow protection needs a libc built for it, which
-# Debian 12's is not), and stripped.
+# The program: hardened as Debian builds, control-flow protection included, and stripped.
 program="$root/usr/bin/tarnwick"
-hardening_options=(--nocfprotection)
+hardening_options=()
 if [[ "$fortified" != fortified ]]; then
     echo "not checked: fortified functions, which this build's compiler and flags do not show"
     hardening_options+=(--nofortify)
 fi
-hardening-check "${hardening_options[@]}" "$program" || problem "hardening-check failed"
+hardening_report=$(hardening-check "${hardening_options[@]}" "$program") || {
+    echo "$hardening_report"
+    problem "hardening-check failed"
+}
 readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && problem "the program is not stripped"
+
+# Stack clash protection shows in the code only around a frame larger than a page, which the program may
+# not have (hardening-check then says "unknown"). GCC records the options of every unit it compiles in the
+# debug information, which the build's own, unstripped program keeps: each unit must name the protection.
+if grep -q 'Stack clash protection: yes' <<<"$hardening_report"; then
+    :
+elif producers=$(readelf --string-dump=.debug_str "$build_dir/app/tarnwick" 2>/dev/null |
+    grep -oE 'GNU C\+\+[0-9]* [0-9].*'); then
+    unprotected=$(grep -cv -- '-fstack-clash-protection' <<<"$producers" || true)
+    ((unprotected == 0)) ||
+        problem "$unprotected of the $(wc -l <<<"$producers") option sets the program was compiled with lack -fstack-clash-protection"
+else
+    echo "not checked: stack clash protection, which neither this program's code nor its compiler's notes show"
+fi
 
 # Every file compiled into the program has its own notice in the copyright file: named by a Files
 # paragraph of its own (the catch-all "*" does not count), whose licence has its text.

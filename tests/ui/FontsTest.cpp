@@ -45,8 +45,8 @@ const UnicodeString kKaiCaptions[] = {
     u"排列方法6",
 };
 
-// Numbers, operands written by the formula builders, and the operator signs.
-const UnicodeString kHandCaptions[] = {u"0123456789", u"x=,+-.E", u"-1.5E+15", u"¡Ò"};
+// Numbers, operands written by the formula builders, and the operator signs (the division sign too).
+const UnicodeString kHandCaptions[] = {u"0123456789", u"x=,+-.E", u"-1.5E+15", u"\u00F7"};
 
 // Texts whose family comes from the style.
 const UnicodeString kUiCaptions[] = {u"SLOW", u"FAST", u"淺", u"深", u"Not sufficient parameters"};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The ZIP a teacher unpacks: the two programs with their icon and version, tarnwick.exe a GUI program (no
-# console window), the licence notices, and beside them every DLL that a program or plugin in the folder
+# console window) built with control-flow protection, the licence notices, and beside them every DLL that a program or plugin in the folder
 # imports, unless Windows itself provides it (Wine's system folder stands in for Windows's here). A program
 # loads DLLs from its own folder, plugins included.
 #
@@ -62,6 +62,11 @@ for program in tarnwick.exe tarnwick-scene.exe; do
     grep -qF "\"OriginalFilename\", \"$program\"" <<<"$resources" || fail "$program does not name itself"
     grep -qF '"IDI_ICON1" 14 /* RT_GROUP_ICON */' <<<"$resources" || fail "$program has no icon"
 done
+
+# Built with control-flow protection: GCC opens every function whose address can be taken with a landing
+# pad (endbr64), which a build without it has none of.
+landing_pads=$("$objdump" -d --no-show-raw-insn "$folder/tarnwick.exe" | grep -c $'\tendbr64' || true)
+((landing_pads > 0)) || fail "tarnwick.exe was built without control-flow protection (no endbr64)"
 
 missing=()
 while IFS= read -r -d '' binary; do
