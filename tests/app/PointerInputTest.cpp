@@ -4,17 +4,6 @@
 
 namespace {
 
-// The middle of a control, in the board's coordinates.
-TPointF MiddleOf(TControl& control) {
-    TPointF corner{0, 0};
-    for (TFmxObject* p = &control; p && p->Parent(); p = p->Parent())
-        if (TControl* c = p->AsControl()) {
-            corner.X += c->Position().X;
-            corner.Y += c->Position().Y;
-        }
-    return {corner.X + control.Width() / 2, corner.Y + control.Height() / 2};
-}
-
 class PointerInputTest : public LessonTest {
 protected:
     void SetUp() override {
