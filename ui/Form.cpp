@@ -53,6 +53,11 @@ void TForm::PointerUp(TMouseButton button, TPointF at) {
     if (target) target->MouseUp(target->WindowToLocal(at));
 }
 
+void TForm::CancelPress() {
+    if (TControl* target = pressed_.get()) target->MouseCancel();
+    pressed_.reset();
+}
+
 void TForm::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
     fullScreen_ = fullScreen;
@@ -62,9 +67,7 @@ void TForm::SetFullScreen(bool fullScreen) {
 void TForm::SetBlanked(bool blanked) {
     if (blanked == blanked_) return;
     blanked_ = blanked;
-    // A press held while the view goes black ends without acting.
-    if (TControl* target = pressed_.get()) target->MouseCancel();
-    pressed_.reset();
+    CancelPress();
     if (host_) host_->ViewChanged();
     Repaint();
 }
@@ -72,6 +75,7 @@ void TForm::SetBlanked(bool blanked) {
 void TForm::SetAboutShown(bool shown) {
     if (shown == aboutShown_) return;
     aboutShown_ = shown;
+    if (shown) CancelPress();
     if (shown && !aboutCard_) aboutCard_ = std::make_unique<TAboutCard>();
     Repaint();
 }

@@ -75,6 +75,9 @@ public:
     void PointerDown(TMouseButton button, TPointF at);
     void PointerMove(TPointF at);
     void PointerUp(TMouseButton button, TPointF at);
+    // Something came over the board (the blank view, the about text, a
+    // message box): a press held on a control ends there without acting.
+    void CancelPress();
 
     // How the window is shown; neither changes what the form itself does.
     bool FullScreen() const { return fullScreen_; }
