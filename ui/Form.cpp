@@ -22,6 +22,12 @@ void TForm::KeyDown(int key) {
         SetAboutShown(false);
         return;
     }
+    // A presenter's pause ends with the next key, which does nothing else: a
+    // step pressed unseen would play on behind the black.
+    if (blanked_ && key != vk::F11 && key != vk::F1) {
+        SetBlanked(false);
+        return;
+    }
     if (OnKeyDown) OnKeyDown(this, key);
     if (key == vk::F11)
         SetFullScreen(!fullScreen_);
