@@ -43,8 +43,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QSize NormalWindowSize() const;
-    void CentreOnScreen();
+    QRect NormalGeometry() const;
+    void PlaceOnScreen();
 
     TForm& form_;
     bool closing_ = false;
@@ -59,6 +59,9 @@ QRectF FitBoard(QSizeF board, QSizeF window);
 // The window's size for the board on a screen whose work area is `area` (in Qt's device-independent
 // pixels at `devicePixelRatio`): the board's own size, or shrunk to fit, never beyond the area.
 QSize FitWindow(QSizeF board, QSize area, double devicePixelRatio);
+// The window's place and size for the board in a work area (Qt's pixels at `devicePixelRatio`): fitted
+// as above and centred in the area, its screen pixels inside the area's whatever Qt's rounding.
+QRect PlaceWindow(QSizeF board, QRect area, double devicePixelRatio);
 // The board's own coordinates of a point in such a window: where a click lands.
 TPointF BoardPointAt(QSizeF board, QSizeF window, QPointF windowPoint);
 // The virtual key code for a Qt key, or 0 for keys the program does not use.
