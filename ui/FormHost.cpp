@@ -131,6 +131,13 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
     form_.SetHost(this);
     WatchPageFocus(this);
+    // A projector plugged in or out, a mirrored screen changing its resolution, another scale: the
+    // window fits itself to the screen again, as at start.
+    WatchPrimaryScreen();
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        WatchPrimaryScreen();
+        FitToScreen();
+    });
 }
 
 TFormHostWidget::~TFormHostWidget() {
@@ -197,6 +204,35 @@ void TFormHostWidget::PlaceOnScreen() {
     move(geometry.topLeft());
 }
 
+void TFormHostWidget::CoverScreen() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Without a window manager the full-screen request alone changes
+    // nothing, so the window also covers the screen by itself.
+    if (QScreen* screen = this->screen()) setGeometry(screen->geometry());
+}
+
+void TFormHostWidget::WatchPrimaryScreen() {
+    for (const QMetaObject::Connection& connection : screenWatch_) disconnect(connection);
+    screenWatch_.clear();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const auto refit = [this] { FitToScreen(); };
+    screenWatch_ = {connect(screen, &QScreen::geometryChanged, this, refit),
+                    connect(screen, &QScreen::availableGeometryChanged, this, refit),
+                    connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit)};
+}
+
+void TFormHostWidget::FitToScreen() {
+    // A page's window is the page, which the browser sizes itself.
+    if (kWindowFillsThePage || closing_) return;
+    if (form_.FullScreen())
+        CoverScreen();
+    else
+        PlaceOnScreen();
+    update();
+}
+
 void TFormHostWidget::ShowAsMainWindow() {
     if (kWindowFillsThePage)
         showFullScreen();
@@ -222,11 +258,7 @@ void TFormHostWidget::ViewChanged() {
         return;
     }
     if (form_.FullScreen() && !isFullScreen()) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Without a window manager the full-screen request alone changes
-        // nothing, so the window also covers the screen by itself.
-        if (QScreen* screen = this->screen()) setGeometry(screen->geometry());
+        CoverScreen();
         showFullScreen();
     } else if (!form_.FullScreen() && isFullScreen()) {
         showNormal();

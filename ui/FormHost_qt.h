@@ -5,6 +5,7 @@
 // uniformly and centred on black, at the device's full resolution.
 
 #include <QWidget>
+#include <vector>
 
 #include "ui/Form.h"
 
@@ -44,7 +45,13 @@ protected:
 
 private:
     QRect NormalGeometry() const;
+    // The window in the middle of the screen's work area, fitted to it.
     void PlaceOnScreen();
+    // The window over the whole screen it stands on (the full-screen view).
+    void CoverScreen();
+    // Places the window anew for the view it shows, on the screen as it now is.
+    void FitToScreen();
+    void WatchPrimaryScreen();
 
     TForm& form_;
     bool closing_ = false;
@@ -52,6 +59,8 @@ private:
     bool returning_ = true;
     // Whether the page lost the browser's focus since it last had it (web builds).
     bool pageLeft_ = false;
+    // The primary screen's changes of size and scale, which refit the window.
+    std::vector<QMetaObject::Connection> screenWatch_;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
