@@ -289,6 +289,8 @@ void TFormHostWidget::PageFocusChanged(bool focused) {
 // activation, and every return after activation went to another window. A
 // change of view, or a window manager settling after one, is not a return.
 bool TFormHostWidget::event(QEvent* event) {
+    // A modal box over the board takes the pointer: a press held on the board ends there.
+    if (event->type() == QEvent::WindowBlocked) form_.CancelPress();
     if (event->type() == QEvent::WindowDeactivate && AnotherWindowIsActive(*this)) returning_ = true;
     if (event->type() == QEvent::WindowActivate && returning_) {
         returning_ = false;
