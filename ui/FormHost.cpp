@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -286,12 +287,15 @@ void TFormHostWidget::PageFocusChanged(bool focused) {
 }
 
 // The form's activation means the user came to the window: its first
-// activation, and every return after activation went to another window. A
-// change of view, or a window manager settling after one, is not a return.
+// activation, and every return after activation went to another program's
+// window. A change of view, a window manager settling after one, or a
+// message box of our own closing is not a return.
 bool TFormHostWidget::event(QEvent* event) {
     // A modal box over the board takes the pointer: a press held on the board ends there.
     if (event->type() == QEvent::WindowBlocked) form_.CancelPress();
-    if (event->type() == QEvent::WindowDeactivate && AnotherWindowIsActive(*this)) returning_ = true;
+    if (event->type() == QEvent::WindowDeactivate && !QApplication::activeWindow() &&
+        AnotherWindowIsActive(*this))
+        returning_ = true;
     if (event->type() == QEvent::WindowActivate && returning_) {
         returning_ = false;
         form_.Activate();

@@ -71,4 +71,14 @@ TEST_F(MessageBoxOverTheBoardTest, APressHeldWhenABoxComesUpEndsWithoutActing) {
     EXPECT_EQ(clicks, 1) << "the next click acts as any other";
 }
 
+TEST_F(MessageBoxOverTheBoardTest, ClosingABoxIsNoReturnToTheWindow) {
+    ASSERT_EQ(activations, 1) << "shown and activated once";
+    for (int box = 0; box < 2; ++box) {
+        ShowBox();
+        CloseBox();
+    }
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_EQ(activations, 1);
+}
+
 }  // namespace
