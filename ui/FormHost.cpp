@@ -227,10 +227,13 @@ void TFormHostWidget::WatchPrimaryScreen() {
 void TFormHostWidget::FitToScreen() {
     // A page's window is the page, which the browser sizes itself.
     if (kWindowFillsThePage || closing_) return;
-    if (form_.FullScreen())
+    if (form_.FullScreen()) {
         CoverScreen();
-    else
+        // A full-screen window given a geometry of its own is no longer full screen to Qt.
+        showFullScreen();
+    } else {
         PlaceOnScreen();
+    }
     update();
 }
 
