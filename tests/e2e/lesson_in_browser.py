@@ -11,7 +11,7 @@ board alone, back at 1024 x 768, for LESSON_SCREEN (lesson_screen.cpp) to measur
 
 The lesson: speed slider to FAST, "排列方法", "計算結果"; then the blank key twice; a visit to another tab,
 which draws a new problem as a return to the window does natively; then "離開", which in a page puts the end screen in the lesson's place, and a click
-on it, which starts the lesson afresh. Screenshots stay
+on it, which starts the lesson afresh. Besides: the page tells browsers not to translate it. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
 idle CPU; with --page-picture it keeps the whole page at the end of the working (the README's picture). Exits 77 (skipped) when chromium is missing. Every wait polls up to a generous deadline.
 """
@@ -350,6 +350,17 @@ def fresh_lesson(seen):
     return problem_drawn(seen) and panel_empty(seen)
 
 
+def check_page_refuses_translation(browser):
+    """The page says that it must not be translated, to every browser: a translation bubble would cover the top right
+    of the board, and nothing on the board (a canvas) can be translated anyway."""
+    refused = browser.evaluate("document.documentElement.translate === false && "
+                               "!!document.querySelector('meta[name=\"google\"][content=\"notranslate\"]')")
+    if not refused:
+        raise Failure("the page does not tell browsers not to translate it (translate=\"no\" on <html> and the "
+                      "meta google notranslate)")
+    print("the page tells browsers not to translate it", flush=True)
+
+
 def run(site_dir, lesson_screen, artefacts, figures, page_picture):
     if not shutil.which("chromium"):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
@@ -376,6 +387,7 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
                   f"{lesson.left:g}, {lesson.top:g}", flush=True)
             first_board = lesson.wait_for("00-first-board.png", "the board painted",
                                           lambda seen: seen["title_band"] > BAND_PIXELS)
+            check_page_refuses_translation(browser)
             lesson.wait_for("01-problem-drawn.png", "a problem drawn, 出題 and 排列方法 shown", problem_drawn)
             if figures:
                 print(f"FIGURE first painted board: {loaded + first_board:.2f} s after the page was opened "
