@@ -15,7 +15,8 @@ constexpr char kKeys[] =
     "  PageDown, Right, Space, Enter  press the furthest step button in view\n"
     "  PageUp, Left                   press \"出題\" (a new problem) when it is in view\n"
     "  F11                            full screen, and back\n"
-    "  . or B                         blank the view for a moment, and bring it back\n"
+    "  . or B                         blank the view for a moment; it, or a clicker's key, brings\n"
+    "                                 the view back, and presses nothing\n"
     "  F1                             about Tarnwick: version, licence, credits; any key or click\n"
     "                                 closes it";
 

@@ -27,6 +27,9 @@ bool TfMultipleDemo::DrawAccepted(int product) const {
 
 void TfMultipleDemo::btnStep1Click(TObject* Sender) {
     timStep3->SetEnabled(false);
+    // "計算結果" belongs to the walkthrough of the numbers in the row: the timer
+    // of an abandoned one would bring it back to work out the old numbers.
+    timStep4->SetEnabled(false);
     btnStep2->SetVisible(false);
     btnStep4->SetVisible(false);
     bool accepted = false;

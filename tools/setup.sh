@@ -22,7 +22,7 @@ readonly LESSON_PACKAGES=(
 # sanitizer runtime for the sanitizer build.
 readonly TEST_PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
-    xvfb xdotool x11-utils imagemagick openbox
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
     lintian devscripts desktop-file-utils appstream
     clang libclang-rt-14-dev
 )

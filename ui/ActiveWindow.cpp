@@ -44,10 +44,12 @@ bool ActiveWindowFromManager(xcb_connection_t* connection, xcb_window_t window, 
 
 bool AnotherWindowIsActive(const QWidget& window) {
 #if defined(TARNWICK_HAS_XCB)
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // Qt's offscreen platform answers for X11 too, without a connection when there is no display.
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
         xcb_window_t active = XCB_WINDOW_NONE;
         const auto ours = static_cast<xcb_window_t>(window.winId());
-        if (ActiveWindowFromManager(x11->connection(), ours, active))
+        if (ActiveWindowFromManager(connection, ours, active))
             return active != XCB_WINDOW_NONE && active != ours;
     }
 #endif

@@ -22,6 +22,12 @@ void TForm::KeyDown(int key) {
         SetAboutShown(false);
         return;
     }
+    // A presenter's pause ends with the next key, which does nothing else: a
+    // step pressed unseen would play on behind the black.
+    if (blanked_ && key != vk::F11 && key != vk::F1) {
+        SetBlanked(false);
+        return;
+    }
     if (OnKeyDown) OnKeyDown(this, key);
     if (key == vk::F11)
         SetFullScreen(!fullScreen_);
@@ -53,6 +59,11 @@ void TForm::PointerUp(TMouseButton button, TPointF at) {
     if (target) target->MouseUp(target->WindowToLocal(at));
 }
 
+void TForm::CancelPress() {
+    if (TControl* target = pressed_.get()) target->MouseCancel();
+    pressed_.reset();
+}
+
 void TForm::SetFullScreen(bool fullScreen) {
     if (fullScreen == fullScreen_) return;
     fullScreen_ = fullScreen;
@@ -62,9 +73,7 @@ void TForm::SetFullScreen(bool fullScreen) {
 void TForm::SetBlanked(bool blanked) {
     if (blanked == blanked_) return;
     blanked_ = blanked;
-    // A press held while the view goes black ends without acting.
-    if (TControl* target = pressed_.get()) target->MouseCancel();
-    pressed_.reset();
+    CancelPress();
     if (host_) host_->ViewChanged();
     Repaint();
 }
@@ -72,6 +81,7 @@ void TForm::SetBlanked(bool blanked) {
 void TForm::SetAboutShown(bool shown) {
     if (shown == aboutShown_) return;
     aboutShown_ = shown;
+    if (shown) CancelPress();
     if (shown && !aboutCard_) aboutCard_ = std::make_unique<TAboutCard>();
     Repaint();
 }

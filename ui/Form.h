@@ -64,7 +64,8 @@ public:
     // first; a key it leaves alone may then change the view: F11 toggles the
     // full-screen view, "." and B blank the whole view and bring it back, F1
     // shows the about text. While the about text shows, any key (0 for one
-    // without a code) only takes it away.
+    // without a code) only takes it away; while the view is blank, any key
+    // but F11 and F1 only brings it back.
     TKeyEvent OnKeyDown;
     void KeyDown(int key);
 
@@ -75,6 +76,9 @@ public:
     void PointerDown(TMouseButton button, TPointF at);
     void PointerMove(TPointF at);
     void PointerUp(TMouseButton button, TPointF at);
+    // Something came over the board (the blank view, the about text, a
+    // message box): a press held on a control ends there without acting.
+    void CancelPress();
 
     // How the window is shown; neither changes what the form itself does.
     bool FullScreen() const { return fullScreen_; }

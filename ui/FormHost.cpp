@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -128,9 +129,16 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     setFocusPolicy(Qt::StrongFocus);
     if (form.BorderStyle == TFmxFormBorderStyle::None) setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(ToQString(form.Caption));
-    if (!kWindowFillsThePage) setFixedSize(NormalWindowSize());
+    if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
     form_.SetHost(this);
     WatchPageFocus(this);
+    // A projector plugged in or out, a mirrored screen changing its resolution, another scale: the
+    // window fits itself to the screen again, as at start.
+    WatchPrimaryScreen();
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+        WatchPrimaryScreen();
+        FitToScreen();
+    });
 }
 
 TFormHostWidget::~TFormHostWidget() {
@@ -138,29 +146,102 @@ TFormHostWidget::~TFormHostWidget() {
     form_.SetHost(nullptr);
 }
 
+namespace {
+
+// The screen pixels that a length Qt offers in its own pixels surely covers. Qt divides the screen's
+// pixels by the scale factor and rounds to the nearest whole number (up or down, at a whole factor too:
+// 1280 pixels at 3 are offered as 427), so the screen may hold up to half of Qt's pixel less.
+int SureScreenPixels(int offered, double devicePixelRatio) {
+    // A hair below, so that a product that should be whole is not taken for one a little above it.
+    return int(std::ceil((offered - 0.5) * devicePixelRatio - 1e-6));
+}
+
+// The screen pixels that Qt maps a length of its own pixels to.
+int ScreenPixels(int length, double devicePixelRatio) {
+    return int(std::lround(length * devicePixelRatio));
+}
+
+// Where a window of `window` Qt pixels starts in an area of `area`, its screen pixels inside the sure ones.
+int CentredStart(int area, int window, double devicePixelRatio) {
+    const int room = SureScreenPixels(area, devicePixelRatio);
+    int offset = std::max(0, (area - window) / 2);
+    while (offset > 0 &&
+           ScreenPixels(offset, devicePixelRatio) + ScreenPixels(window, devicePixelRatio) > room)
+        --offset;
+    return offset;
+}
+
+}  // namespace
+
 QSize FitWindow(QSizeF board, QSize area, double devicePixelRatio) {
-    // A fractional scale rounds the area to whole pixels, possibly upwards:
-    // half a pixel less is all that is surely there.
-    const double slack = devicePixelRatio == std::floor(devicePixelRatio) ? 0 : 0.5;
-    const QSizeF usable(area.width() - slack, area.height() - slack);
+    if (!(devicePixelRatio > 0)) devicePixelRatio = 1;
+    const QSizeF usable(SureScreenPixels(area.width(), devicePixelRatio) / devicePixelRatio,
+                        SureScreenPixels(area.height(), devicePixelRatio) / devicePixelRatio);
     if (usable.width() >= board.width() && usable.height() >= board.height()) return board.toSize();
+    // Whole Qt pixels no larger than the usable part map to screen pixels within it.
     const QSizeF fitted = FitBoard(board, usable).size();
     return QSize(int(std::floor(fitted.width())), int(std::floor(fitted.height())));
 }
 
-// The board's own size, or less where the screen's work area is smaller.
-QSize TFormHostWidget::NormalWindowSize() const {
+QRect PlaceWindow(QSizeF board, QRect area, double devicePixelRatio) {
+    if (!(devicePixelRatio > 0)) devicePixelRatio = 1;
+    const QSize size = FitWindow(board, area.size(), devicePixelRatio);
+    return QRect(QPoint(area.x() + CentredStart(area.width(), size.width(), devicePixelRatio),
+                        area.y() + CentredStart(area.height(), size.height(), devicePixelRatio)),
+                 size);
+}
+
+// The board's own size, or less where the screen's work area is smaller, in the middle of that area.
+QRect TFormHostWidget::NormalGeometry() const {
     const QSizeF board(form_.ClientWidth(), form_.ClientHeight());
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return board.toSize();
-    return FitWindow(board, screen->availableGeometry().size(), screen->devicePixelRatio());
+    if (!screen) return QRect(QPoint(0, 0), board.toSize());
+    return PlaceWindow(board, screen->availableGeometry(), screen->devicePixelRatio());
+}
+
+void TFormHostWidget::PlaceOnScreen() {
+    const QRect geometry = NormalGeometry();
+    setFixedSize(geometry.size());
+    move(geometry.topLeft());
+}
+
+void TFormHostWidget::CoverScreen() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Without a window manager the full-screen request alone changes
+    // nothing, so the window also covers the screen by itself.
+    if (QScreen* screen = this->screen()) setGeometry(screen->geometry());
+}
+
+void TFormHostWidget::WatchPrimaryScreen() {
+    for (const QMetaObject::Connection& connection : screenWatch_) disconnect(connection);
+    screenWatch_.clear();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const auto refit = [this] { FitToScreen(); };
+    screenWatch_ = {connect(screen, &QScreen::geometryChanged, this, refit),
+                    connect(screen, &QScreen::availableGeometryChanged, this, refit),
+                    connect(screen, &QScreen::logicalDotsPerInchChanged, this, refit)};
+}
+
+void TFormHostWidget::FitToScreen() {
+    // A page's window is the page, which the browser sizes itself.
+    if (kWindowFillsThePage || closing_) return;
+    if (form_.FullScreen()) {
+        CoverScreen();
+        // A full-screen window given a geometry of its own is no longer full screen to Qt.
+        showFullScreen();
+    } else {
+        PlaceOnScreen();
+    }
+    update();
 }
 
 void TFormHostWidget::ShowAsMainWindow() {
     if (kWindowFillsThePage)
         showFullScreen();
     else {
-        CentreOnScreen();
+        PlaceOnScreen();
         show();
     }
     // Without a window manager nobody activates a new window until it is clicked.
@@ -181,26 +262,13 @@ void TFormHostWidget::ViewChanged() {
         return;
     }
     if (form_.FullScreen() && !isFullScreen()) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        // Without a window manager the full-screen request alone changes
-        // nothing, so the window also covers the screen by itself.
-        if (QScreen* screen = this->screen()) setGeometry(screen->geometry());
+        CoverScreen();
         showFullScreen();
     } else if (!form_.FullScreen() && isFullScreen()) {
         showNormal();
-        setFixedSize(NormalWindowSize());
-        CentreOnScreen();
+        PlaceOnScreen();
     }
     update();
-}
-
-void TFormHostWidget::CentreOnScreen() {
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        // QRect::center() rounds an even size down, a pixel off the middle.
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
 }
 
 QRectF TFormHostWidget::BoardRect() const {
@@ -222,10 +290,15 @@ void TFormHostWidget::PageFocusChanged(bool focused) {
 }
 
 // The form's activation means the user came to the window: its first
-// activation, and every return after activation went to another window. A
-// change of view, or a window manager settling after one, is not a return.
+// activation, and every return after activation went to another program's
+// window. A change of view, a window manager settling after one, or a
+// message box of our own closing is not a return.
 bool TFormHostWidget::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && AnotherWindowIsActive(*this)) returning_ = true;
+    // A modal box over the board takes the pointer: a press held on the board ends there.
+    if (event->type() == QEvent::WindowBlocked) form_.CancelPress();
+    if (event->type() == QEvent::WindowDeactivate && !QApplication::activeWindow() &&
+        AnotherWindowIsActive(*this))
+        returning_ = true;
     if (event->type() == QEvent::WindowActivate && returning_) {
         returning_ = false;
         form_.Activate();

@@ -5,6 +5,7 @@
 // uniformly and centred on black, at the device's full resolution.
 
 #include <QWidget>
+#include <vector>
 
 #include "ui/Form.h"
 
@@ -43,8 +44,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QSize NormalWindowSize() const;
-    void CentreOnScreen();
+    QRect NormalGeometry() const;
+    // The window in the middle of the screen's work area, fitted to it.
+    void PlaceOnScreen();
+    // The window over the whole screen it stands on (the full-screen view).
+    void CoverScreen();
+    // Places the window anew for the view it shows, on the screen as it now is.
+    void FitToScreen();
+    void WatchPrimaryScreen();
 
     TForm& form_;
     bool closing_ = false;
@@ -52,6 +59,8 @@ private:
     bool returning_ = true;
     // Whether the page lost the browser's focus since it last had it (web builds).
     bool pageLeft_ = false;
+    // The primary screen's changes of size and scale, which refit the window.
+    std::vector<QMetaObject::Connection> screenWatch_;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
@@ -59,6 +68,9 @@ QRectF FitBoard(QSizeF board, QSizeF window);
 // The window's size for the board on a screen whose work area is `area` (in Qt's device-independent
 // pixels at `devicePixelRatio`): the board's own size, or shrunk to fit, never beyond the area.
 QSize FitWindow(QSizeF board, QSize area, double devicePixelRatio);
+// The window's place and size for the board in a work area (Qt's pixels at `devicePixelRatio`): fitted
+// as above and centred in the area, its screen pixels inside the area's whatever Qt's rounding.
+QRect PlaceWindow(QSizeF board, QRect area, double devicePixelRatio);
 // The board's own coordinates of a point in such a window: where a click lands.
 TPointF BoardPointAt(QSizeF board, QSizeF window, QPointF windowPoint);
 // The virtual key code for a Qt key, or 0 for keys the program does not use.

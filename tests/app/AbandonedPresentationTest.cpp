@@ -82,22 +82,6 @@ TEST_F(AbandonedPresentationTest, ActivationMidWorkingLeavesAnEmptyPanelAndTheTi
     EXPECT_TRUE(lesson().btnStep1->Visible()) << "timStep1 still fires";
 }
 
-TEST_F(AbandonedPresentationTest, ResultButtonShownAfterActivationWorksOutTheOldNumbersAlone) {
-    lesson().btnStep3->Click();
-    Wait(5);
-    lesson().Activate();  // a new problem; the walkthrough's timer runs on
-    dispatched.clear();
-    Wait(7.75);
-    ASSERT_TRUE(lesson().btnStep4->Visible());
-    lesson().btnStep4->Click();
-    Wait(27);
-
-    EXPECT_EQ(std::tuple(lesson().AA, lesson().BB, lesson().CC), std::tuple(5, 6, 2));
-    EXPECT_EQ(lesson().paneCAL->ComponentCount(), 48) << "the working, without headings or products";
-    EXPECT_EQ(CountVisible(PanelLabels()), 48);
-    ExpectOnlyPresentLabelsDispatched();
-}
-
 TEST_F(AbandonedPresentationTest, ResultButtonPressedTheMomentItReturnsDropsTheLastProduct) {
     lesson().btnStep3->Click();
     Wait(12.75);  // timStep4 has fired; the sixth product still waits for its tick

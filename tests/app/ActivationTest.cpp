@@ -110,40 +110,25 @@ TEST_F(ActivationTest, DrawingAgainLeavesAVisibleArrangementButtonVisible) {
     EXPECT_TRUE(lesson().btnStep1->Visible());
 }
 
-// Activation leaves the timers that bring back the result and problem
-// buttons running: each still fires on time and shows its button.
-struct RunningTimerCase {
-    const char* name;
-    TTimer* TfMultipleDemo::*timer;
-    TButton* TfMultipleDemo::*button;
-};
-
-class ActivationLeavesTimerRunning : public LessonTest,
-                                     public ::testing::WithParamInterface<RunningTimerCase> {};
-
-TEST_P(ActivationLeavesTimerRunning, AndItsButtonComesBackOnTime) {
-    TTimer* timer = lesson().*GetParam().timer;
-    TButton* button = lesson().*GetParam().button;
-    button->SetVisible(false);
-    timer->SetInterval(3000);
-    timer->SetEnabled(true);
+// Activation leaves the timer that brings "出題" back after a working
+// running: it still fires on time and shows its button. (The walkthrough's
+// timer, which would bring "計算結果" back for the old numbers, is stopped:
+// NewProblemTest.)
+TEST_F(ActivationTest, LeavesTheProblemButtonsTimerRunning) {
+    lesson().btnStep1->SetVisible(false);
+    lesson().timStep1->SetInterval(3000);
+    lesson().timStep1->SetEnabled(true);
     Wait(2);
 
     lesson().Activate();
-    EXPECT_TRUE(timer->Enabled());
-    EXPECT_EQ(timer->Interval(), 3000);
-    EXPECT_FALSE(button->Visible());
+    EXPECT_TRUE(lesson().timStep1->Enabled());
+    EXPECT_EQ(lesson().timStep1->Interval(), 3000);
+    EXPECT_FALSE(lesson().btnStep1->Visible());
 
     session->WaitMs(999);
-    EXPECT_FALSE(button->Visible()) << "not restarted by the activation";
+    EXPECT_FALSE(lesson().btnStep1->Visible()) << "not restarted by the activation";
     session->WaitMs(1);
-    EXPECT_TRUE(button->Visible());
+    EXPECT_TRUE(lesson().btnStep1->Visible());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    ResultAndProblemTimers, ActivationLeavesTimerRunning,
-    ::testing::Values(RunningTimerCase{"timStep4", &TfMultipleDemo::timStep4, &TfMultipleDemo::btnStep4},
-                      RunningTimerCase{"timStep1", &TfMultipleDemo::timStep1, &TfMultipleDemo::btnStep1}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,17 +4,6 @@
 
 namespace {
 
-// The middle of a control, in the board's coordinates.
-TPointF MiddleOf(TControl& control) {
-    TPointF corner{0, 0};
-    for (TFmxObject* p = &control; p && p->Parent(); p = p->Parent())
-        if (TControl* c = p->AsControl()) {
-            corner.X += c->Position().X;
-            corner.Y += c->Position().Y;
-        }
-    return {corner.X + control.Width() / 2, corner.Y + control.Height() / 2};
-}
-
 class PointerInputTest : public LessonTest {
 protected:
     void SetUp() override {
@@ -91,6 +80,36 @@ TEST_F(PointerInputTest, APressHeldWhileTheViewGoesBlankEndsWithoutActing) {
     lesson().KeyDown(vk::Period);
     lesson().PointerUp(TMouseButton::Left, exit);
     EXPECT_FALSE(lesson().Closed());
+}
+
+// Whatever comes over the board while a press is held (the blank view, the
+// about text) ends the press: released on a button it does not fire, and a
+// slider held by it stays where the press put it.
+TEST_F(PointerInputTest, APressHeldWhileTheBoardIsCoveredEndsWithoutActing) {
+    const struct {
+        const char* name;
+        int coverKey;
+    } covers[] = {{"the blank view", vk::Period}, {"the about text", vk::F1}};
+    for (const auto& cover : covers)
+        for (TControl* target :
+             {static_cast<TControl*>(lesson().btnStep3), static_cast<TControl*>(lesson().Button1)}) {
+            SCOPED_TRACE(std::string(cover.name) + " over " + target->Name);
+            lesson().PointerDown(TMouseButton::Left, MiddleOf(*target));
+            lesson().KeyDown(cover.coverKey);
+            lesson().PointerUp(TMouseButton::Left, MiddleOf(*target));
+            lesson().KeyDown(cover.coverKey);  // uncovered again
+            ASSERT_FALSE(lesson().Blanked());
+            ASSERT_FALSE(lesson().AboutShown());
+            ExpectNothingPressed();
+        }
+
+    const float y = MiddleOf(*lesson().tbTimeScale).Y, left = lesson().tbTimeScale->Position().X;
+    lesson().PointerDown(TMouseButton::Left, {left + 50, y});
+    const float pressedAt = lesson().tbTimeScale->Value();
+    lesson().KeyDown(vk::F1);
+    lesson().PointerMove({left + 95, y});
+    lesson().PointerUp(TMouseButton::Left, {left + 95, y});
+    EXPECT_FLOAT_EQ(lesson().tbTimeScale->Value(), pressedAt) << "the slider was not dragged under the card";
 }
 
 }  // namespace

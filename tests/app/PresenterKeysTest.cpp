@@ -88,3 +88,43 @@ TEST_F(PresenterKeysTest, ViewKeysChangeOnlyTheViewWhileTheLessonGoesOn) {
     EXPECT_EQ(lesson().txtNbr1->Text() + lesson().txtNbr2->Text() + lesson().txtNbr3->Text(), problem)
         << "changing the view is no new activation: the problem stays";
 }
+
+// A presenter who blanked the view and presses on finds the lesson where it
+// was: while the view is blank no key presses a button; the presenter's keys
+// and the blank keys only bring the view back.
+TEST_F(PresenterKeysTest, KeysOnTheBlankViewOnlyBringItBack) {
+    const KeyCase keys[] = {{"PageDown", vk::Next}, {"Right", vk::Right},  {"Space", vk::Space},
+                            {"Enter", vk::Return},  {"PageUp", vk::Prior}, {"Left", vk::Left},
+                            {"Period", vk::Period}, {"B", vk::B}};
+    for (const KeyCase& key : keys) {
+        SCOPED_TRACE(key.name);
+        StartLesson();  // "出題" and "排列方法" in view
+        const UnicodeString problem =
+            lesson().txtNbr1->Text() + lesson().txtNbr2->Text() + lesson().txtNbr3->Text();
+        lesson().KeyDown(vk::B);
+        ASSERT_TRUE(lesson().Blanked());
+
+        lesson().KeyDown(key.key);
+
+        EXPECT_FALSE(lesson().Blanked());
+        EXPECT_EQ(Animation_JobCounter, 0) << "\"排列方法\" was pressed";
+        EXPECT_TRUE(lesson().btnStep3->Visible());
+        EXPECT_FALSE(lesson().timStep3->Enabled()) << "\"出題\" was pressed";
+        EXPECT_EQ(lesson().txtNbr1->Text() + lesson().txtNbr2->Text() + lesson().txtNbr3->Text(), problem);
+    }
+}
+
+// The keys that change how the window is shown keep doing so on the blank view.
+TEST_F(PresenterKeysTest, FullScreenAndAboutKeysLeaveTheViewBlank) {
+    StartLesson();
+    lesson().KeyDown(vk::Period);
+    lesson().KeyDown(vk::F11);
+    EXPECT_TRUE(lesson().FullScreen());
+    EXPECT_TRUE(lesson().Blanked());
+    lesson().KeyDown(vk::F1);
+    EXPECT_TRUE(lesson().AboutShown());
+    lesson().KeyDown(vk::Next);  // takes the about text away, and only that
+    EXPECT_FALSE(lesson().AboutShown());
+    EXPECT_TRUE(lesson().Blanked());
+    EXPECT_EQ(Animation_JobCounter, 0);
+}

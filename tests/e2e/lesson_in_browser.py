@@ -11,7 +11,8 @@ board alone, back at 1024 x 768, for LESSON_SCREEN (lesson_screen.cpp) to measur
 
 The lesson: speed slider to FAST, "排列方法", "計算結果"; then the blank key twice; a visit to another tab,
 which draws a new problem as a return to the window does natively; then "離開", which in a page puts the end screen in the lesson's place, and a click
-on it, which starts the lesson afresh. Screenshots stay
+on it, which starts the lesson afresh. Besides: the page tells browsers not to translate it, and on a page of the
+test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
 idle CPU; with --page-picture it keeps the whole page at the end of the working (the README's picture). Exits 77 (skipped) when chromium is missing. Every wait polls up to a generous deadline.
 """
@@ -350,11 +351,82 @@ def fresh_lesson(seen):
     return problem_drawn(seen) and panel_empty(seen)
 
 
+# The browser test's own page (tests/e2e/web/): the lesson with a message box over it, its OK button right over
+# "排列方法"; its console tells where that button is, when the box has gone, and every activation and step pressed.
+MESSAGE_BOX_PAGE = "tests/e2e/web/tarnwick-message-box.html"
+
+
+def check_page_refuses_translation(browser):
+    """The page says that it must not be translated, to every browser: a translation bubble would cover the top right
+    of the board, and nothing on the board (a canvas) can be translated anyway."""
+    refused = browser.evaluate("document.documentElement.translate === false && "
+                               "!!document.querySelector('meta[name=\"google\"][content=\"notranslate\"]')")
+    if not refused:
+        raise Failure("the page does not tell browsers not to translate it (translate=\"no\" on <html> and the "
+                      "meta google notranslate)")
+    print("the page tells browsers not to translate it", flush=True)
+
+
+def console_lines(browser):
+    """Every line the page has written to its console so far."""
+    browser.send("Runtime.evaluate", {"expression": "0"})  # collects the events that came meanwhile
+    return [" ".join(str(argument.get("value", "")) for argument in event["params"]["args"])
+            for event in browser.events if event.get("method") == "Runtime.consoleAPICalled"]
+
+
+def wait_for_console(browser, start, description, after=0):
+    """Polls the console until a line from the after-th on starts with `start`, and returns it."""
+    deadline = time.monotonic() + DEADLINE_SECONDS
+    while time.monotonic() < deadline:
+        for line in console_lines(browser)[after:]:
+            if line.startswith(start):
+                return line
+        time.sleep(0.2)
+    raise Failure(f"not seen within {DEADLINE_SECONDS} s: {description} (the console: {console_lines(browser)})")
+
+
+def click_page(browser, x, y):
+    for kind, buttons in (("mouseMoved", 0), ("mousePressed", 1), ("mouseReleased", 0)):
+        browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                  "buttons": buttons, "clickCount": 1})
+
+
+def what_the_lesson_did(browser, after):
+    return [line for line in console_lines(browser)[after:] if line.startswith(("activated", "pressed"))]
+
+
+def check_message_box_click(browser, site, artefacts):
+    """The click that closes a message box does nothing else, as in the window: no step pressed under it, no new
+    problem; and the next click on the board acts once."""
+    browser.navigate(site.url(MESSAGE_BOX_PAGE))
+    x, y = map(int, wait_for_console(browser, "box OK at ", "the message box over the board").split()[-2:])
+    with open(os.path.join(artefacts, "10-message-box.png"), "wb") as out:
+        out.write(base64.b64decode(browser.send("Page.captureScreenshot", {"format": "png"})["data"]))
+
+    before = len(console_lines(browser))
+    click_page(browser, x, y)
+    wait_for_console(browser, "box closed", "the message box closed by a click on OK", before)
+    time.sleep(2)  # whatever the click set off has had its time
+    acted = what_the_lesson_did(browser, before)
+    if acted:
+        raise Failure(f"the click that closed the message box also acted on the board: {acted}")
+    print("the click that closed the message box did nothing else", flush=True)
+
+    before = len(console_lines(browser))
+    click_page(browser, x, y)  # now on "排列方法" itself
+    wait_for_console(browser, "pressed", "the next click pressing 排列方法", before)
+    time.sleep(2)
+    acted = what_the_lesson_did(browser, before)
+    if acted != ["pressed btnStep3"]:
+        raise Failure(f"the next click on 排列方法 did not press it once, and only that: {acted}")
+    print("the next click pressed 排列方法 once", flush=True)
+
+
 def run(site_dir, lesson_screen, artefacts, figures, page_picture):
     if not shutil.which("chromium"):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
         return SKIPPED
-    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js"):
+    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js", MESSAGE_BOX_PAGE):
         if not os.path.isfile(os.path.join(site_dir, file)):
             raise Failure(f"no {file} in {site_dir}")
     os.makedirs(artefacts, exist_ok=True)
@@ -376,6 +448,7 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
                   f"{lesson.left:g}, {lesson.top:g}", flush=True)
             first_board = lesson.wait_for("00-first-board.png", "the board painted",
                                           lambda seen: seen["title_band"] > BAND_PIXELS)
+            check_page_refuses_translation(browser)
             lesson.wait_for("01-problem-drawn.png", "a problem drawn, 出題 and 排列方法 shown", problem_drawn)
             if figures:
                 print(f"FIGURE first painted board: {loaded + first_board:.2f} s after the page was opened "
@@ -415,6 +488,8 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
             lesson.click(BOARD_WIDTH / 2, BOARD_HEIGHT / 2)
             lesson.wait_for("09-started-afresh.png", "a click on it starts the lesson afresh: a new problem, "
                             "an empty panel, 出題 and 排列方法 shown", fresh_lesson)
+            lesson.check_page_alive()
+            check_message_box_click(browser, site, artefacts)
             lesson.check_page_alive()
         finally:
             browser.close()

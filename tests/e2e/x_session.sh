@@ -19,7 +19,7 @@ require_tools() { # tool … (each a command; the Debian packages are named in t
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
-            echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool, imagemagick, openbox, x11-utils)"
+            echo "SKIPPED: $tool is not installed (Debian packages xvfb, xdotool, imagemagick, openbox, x11-utils, x11-xserver-utils)"
             exit "$SKIPPED"
         fi
     done

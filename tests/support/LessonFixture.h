@@ -18,6 +18,17 @@ inline std::string Utf8(const UnicodeString& text) {
     return Utf16ToUtf8(text);
 }
 
+// The middle of a control, in the board's coordinates: where a click on it lands.
+inline TPointF MiddleOf(TControl& control) {
+    TPointF corner{0, 0};
+    for (TFmxObject* p = &control; p && p->Parent(); p = p->Parent())
+        if (TControl* c = p->AsControl()) {
+            corner.X += c->Position().X;
+            corner.Y += c->Position().Y;
+        }
+    return {corner.X + control.Width() / 2, corner.Y + control.Height() / 2};
+}
+
 class LessonTest : public ::testing::Test {
 protected:
     void SetUp() override { session = std::make_unique<TLessonSession>(); }

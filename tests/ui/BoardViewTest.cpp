@@ -61,8 +61,8 @@ TEST(BoardViewTest, TheWindowFitsTheWorkAreaAtEveryScale) {
         {"the board's own size", {1024, 768}, 1, {1024, 768}},
         {"a large screen", {1920, 1040}, 1, {1024, 768}},
         {"a laptop with a task bar", {1366, 728}, 1, {970, 728}},
-        {"1024 pixels at 150 %", {1024, 768}, 1.5, {682, 511}},
-        {"1280 x 800 at 125 %", {1280, 800}, 1.25, {852, 639}},
+        {"1024 pixels at 150 %", {1024, 768}, 1.5, {682, 512}},
+        {"1280 x 800 at 125 %", {1280, 800}, 1.25, {853, 640}},
         {"a 4K screen at 200 %", {3840, 2120}, 2, {1024, 768}},
     };
     for (const auto& screen : screens) {
@@ -73,6 +73,46 @@ TEST(BoardViewTest, TheWindowFitsTheWorkAreaAtEveryScale) {
         EXPECT_LE(std::lround(window.width() * screen.scale), screen.devicePixels.width());
         EXPECT_LE(std::lround(window.height() * screen.scale), screen.devicePixels.height());
     }
+}
+
+// Every screen at every scale factor, whole or fractional: the window, in
+// the screen's own pixels as Qt maps it there, lies wholly inside the work
+// area, keeps the board's shape and is as large as fits (the board's own
+// size where that fits). Qt offers the area divided by the factor and
+// rounded, and rounds the window's position and size back the same way.
+TEST(BoardViewTest, TheWindowStaysInsideEveryScreenAtEveryScale) {
+    const QSize screens[] = {{1024, 768}, {1023, 767}, {1280, 1024}, {1279, 1023}, {1366, 768},
+                             {1280, 800}, {800, 600},  {1440, 900},  {1920, 1080}, {3840, 2160}};
+    const double scales[] = {1, 1.25, 1.5, 1.75, 2, 2.25, 2.5, 3, 4};
+    const QSizeF board(1024, 768);
+    for (const QSize& screen : screens)
+        for (double scale : scales) {
+            SCOPED_TRACE(::testing::Message()
+                         << screen.width() << " x " << screen.height() << " at " << scale);
+            const QRect area(0, 0, int(std::lround(screen.width() / scale)),
+                             int(std::lround(screen.height() / scale)));
+            const QRect window = PlaceWindow(board, area, scale);
+            const long left = std::lround(window.x() * scale), top = std::lround(window.y() * scale);
+            const long width = std::lround(window.width() * scale),
+                       height = std::lround(window.height() * scale);
+            EXPECT_GE(left, 0);
+            EXPECT_GE(top, 0);
+            EXPECT_LE(left + width, screen.width()) << "spills on the right";
+            EXPECT_LE(top + height, screen.height()) << "spills at the bottom";
+            // As large as fits: within a pixel of the board scaled into the screen, in Qt's pixels.
+            const QSizeF largest =
+                screen.width() >= board.width() * scale && screen.height() >= board.height() * scale
+                    ? board
+                    : FitBoard(board, QSizeF(screen) / scale).size();
+            EXPECT_GE(window.width(), std::floor(largest.width()) - 1);
+            EXPECT_GE(window.height(), std::floor(largest.height()) - 1);
+            EXPECT_LE(window.width(), board.width());
+            EXPECT_NEAR(window.width() * board.height() / board.width(), window.height(), 1)
+                << "the board's shape";
+            // Centred: the room left over is shared within a pixel.
+            const long room = screen.width() - width;
+            EXPECT_LE(std::abs(2 * left - room), long(std::ceil(2 * scale)) + 1);
+        }
 }
 
 class WindowKeysTest : public ::testing::Test {

@@ -28,7 +28,8 @@ export EMSDK=$kit/emsdk
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 "$kit/bin/qt-cmake" -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTARNWICK_WARNINGS_AS_ERRORS=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
-nice -n 10 cmake --build "$BUILD_DIR" --parallel 2 --target tarnwick
+# The browser test also opens a page of its own: the lesson with a message box over it.
+nice -n 10 cmake --build "$BUILD_DIR" --parallel 2 --target tarnwick tarnwick-message-box
 
 echo "The page: $BUILD_DIR/tarnwick.html with tarnwick.js, tarnwick.wasm and qtloader.js"
 python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$lesson_screen" "$BUILD_DIR/screenshots" "${@:2}"
