@@ -1,5 +1,5 @@
 #include "animation/uf_AnimationEffect.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Runtime.h"
 
 TfAnimation* fAnimation = nullptr;
 

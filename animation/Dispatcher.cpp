@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Rectangle.h"
-#include "ui/SimdState.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/paint/SimdState.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 // Reused from tick to tick: a tick allocates nothing once warmed up.

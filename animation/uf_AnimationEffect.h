@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "animation/JobTable.h"
-#include "ui/Form.h"
-#include "ui/Stopwatch.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/time/Stopwatch.h"
+#include "ui/time/Timer.h"
 
 class TLabel;
 

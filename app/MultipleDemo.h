@@ -2,16 +2,16 @@
 // The lesson window: a borderless 1024 × 768 board with the number row, the
 // gridded drawing panel, the speed and difficulty sliders and the step buttons.
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/ListBox.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/StyleBook.h"
-#include "ui/Timer.h"
-#include "ui/TrackBar.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Image.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/controls/StyleBook.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/time/Timer.h"
 
 class TCanvas;
 

@@ -5,9 +5,9 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Runtime.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/shell/Runtime.h"
 
 std::unique_ptr<TLessonSession> ActivatedLesson() {
     auto session = std::make_unique<TLessonSession>();

@@ -9,8 +9,8 @@
 #include "bench/LessonMoments.h"
 #include "bench/Spread.h"
 #include "bench/StockScene.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/time/FloatAnimation.h"
 
 class EngineTest : public VirtualTimeTest {
 protected:

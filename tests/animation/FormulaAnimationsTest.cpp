@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "tests/animation/EngineTestFixture.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Runtime.h"
 
 namespace {
 

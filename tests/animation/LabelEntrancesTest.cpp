@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/animation/EngineTestFixture.h"
-#include "ui/TextMeasure.h"
+#include "ui/controls/TextMeasure.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/About.h"
 #include "app/Version.h"
 #include "tests/support/LessonFixture.h"
-#include "ui/FormHost_qt.h"
-#include "ui/Render_qt.h"
+#include "ui/host/FormHost_qt.h"
+#include "ui/host/Render_qt.h"
 
 namespace {
 

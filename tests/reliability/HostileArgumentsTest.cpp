@@ -15,10 +15,10 @@
 #include "tests/reliability/EveryBuilder.h"
 #include "tests/reliability/LessonInvariants.h"
 #include "tests/support/LessonFixture.h"
-#include "ui/Application.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/shell/Application.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 

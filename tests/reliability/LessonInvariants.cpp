@@ -5,12 +5,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Rectangle.h"
-#include "ui/Runtime.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/shell/Runtime.h"
+#include "ui/time/FloatAnimation.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 

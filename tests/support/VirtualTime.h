@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/Scheduler.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/time/Scheduler.h"
 
 class VirtualTimeTest : public ::testing::Test {
 protected:

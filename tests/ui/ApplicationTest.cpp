@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/EndScreen_qt.h"
-#include "ui/Form.h"
-#include "ui/Scheduler.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/host/EndScreen_qt.h"
+#include "ui/shell/Application.h"
+#include "ui/time/Scheduler.h"
+#include "ui/time/Timer.h"
 
 namespace {
 

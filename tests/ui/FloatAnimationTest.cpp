@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/Label.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/Clock.h"
-#include "ui/Runtime.h"
-#include "ui/Scheduler.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Runtime.h"
+#include "ui/time/Clock.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 

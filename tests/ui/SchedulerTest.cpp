@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/Label.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
+#include "ui/time/Timer.h"
 
 namespace {
 

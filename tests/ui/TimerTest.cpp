@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/Form.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/time/Timer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/Scheduler.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/time/Scheduler.h"
 
 TLessonSession::TLessonSession() {
     SetShowMessageHandler([this](const UnicodeString& text) { messages_.push_back(text); });

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Clock.h"
 #include "ui/Types.h"
+#include "ui/time/Clock.h"
 
 class QApplication;
 class TApplication;
