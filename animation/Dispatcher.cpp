@@ -23,6 +23,10 @@ void Enable(const TWeak<TFloatAnimation>& animation) {
 }  // namespace
 
 void TfAnimation::timStepByStepTimer(TObject*) {
+    DispatchAt(timStepByStep->TickUs());
+}
+
+void TfAnimation::DispatchAt(std::int64_t nowUs) {
     // Whatever ran before (a frame's 256-bit fills, for one) may leave the
     // upper halves of the vector registers in use; the walk's 128-bit
     // instructions would then each pay for a merge, up to four times its cost.
@@ -34,7 +38,7 @@ void TfAnimation::timStepByStepTimer(TObject*) {
     // Whole milliseconds on the monotonic clock: "strictly before" stays
     // exact, and setting the computer's clock neither freezes nor rushes the
     // presentation while the one-shot step timers keep their own time.
-    const double PassTime_Second = double(Animation_Stopwatch.ElapsedMilliseconds()) / 1000;
+    const double PassTime_Second = double(Animation_Stopwatch.ElapsedMillisecondsAt(nowUs)) / 1000;
     const auto isDue = [PassTime_Second](double entry) {
         return !(Animation_JobStart[JobNumberOf(entry)] >= PassTime_Second);
     };

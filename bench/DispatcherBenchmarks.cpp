@@ -7,6 +7,7 @@
 #include "bench/AllocationCounter.h"
 #include "bench/LessonMoments.h"
 #include "bench/Spread.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ void BM_DispatcherTick_4096Pending_NoneDue(benchmark::State& state) {
     auto session = ActivatedLesson();
     RecordAndStart(*session, kAnHourAhead);
     TfAnimation& engine = session->Engine();
-    engine.timStepByStepTimer(nullptr);  // warms up
+    const std::int64_t nowUs = session->Scheduler().NowUs();
+    engine.DispatchAt(nowUs);  // warms up
     const std::uint64_t before = AllocationsSoFar();
-    for (auto _ : state) engine.timStepByStepTimer(nullptr);
+    for (auto _ : state) engine.DispatchAt(nowUs);
     ReportAllocationsPerStep(state, AllocationsSoFar() - before);
     Holds(state, Animation_Job.size() == std::size_t(kStressLabelCount), "a job left the pending list");
 }
@@ -72,14 +74,15 @@ void BM_DispatcherTick_4096Pending_AllDue(benchmark::State& state) {
     // Recorded a second before Start: every job is due at the first tick.
     constexpr double kASecondAgo = -1;
     RecordAndStart(*session, kASecondAgo);
-    engine.timStepByStepTimer(nullptr);  // warms up
+    const std::int64_t nowUs = session->Scheduler().NowUs();
+    engine.DispatchAt(nowUs);  // warms up
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RecordAndStart(*session, kASecondAgo);
         const std::uint64_t before = AllocationsSoFar();
         state.ResumeTiming();
-        engine.timStepByStepTimer(nullptr);
+        engine.DispatchAt(nowUs);
         state.PauseTiming();
         allocations += AllocationsSoFar() - before;
         if (!Holds(state, Animation_Job.empty(), "a job was not started")) break;

@@ -1,5 +1,6 @@
 #pragma once
-// An engine of the test's own with a drawing panel, on the virtual clock.
+// An engine of the test's own with a drawing panel, on a scheduler and a virtual
+// clock of the test's own: no application is needed to run the engine.
 // The job table is shared by every engine, so each test starts from Reset
 // and leaves the table with nothing pending.
 
@@ -21,10 +22,11 @@ protected:
         VirtualTimeTest::SetUp();
         savedEngine_ = fAnimation;
         savedBoxSize_ = BoxSize;
-        form = new TForm(nullptr);
+        form = RootForm().release();
         panel = new TPanel(form);
         panel->SetParent(form);
         engine = new TfAnimation(nullptr);
+        engine->SetScheduler(&scheduler());
         fAnimation = engine;
         BoxSize = 44;
         engine->Reset(1);

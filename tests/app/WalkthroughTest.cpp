@@ -5,6 +5,7 @@
 
 #include "tests/support/LessonFixture.h"
 #include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ class ComponentOwnershipTest : public VirtualTimeTest {
 protected:
     void SetUp() override {
         VirtualTimeTest::SetUp();
-        form = std::make_unique<TForm>(nullptr);
+        form = RootForm();
         panel = new TPanel(form.get());
         panel->SetParent(form.get());
     }

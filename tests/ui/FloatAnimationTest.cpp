@@ -56,7 +56,7 @@ protected:
         return animation;
     }
 
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = RootForm();
     TLabel* label = nullptr;
 };
 

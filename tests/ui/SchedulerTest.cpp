@@ -34,7 +34,7 @@ protected:
 
     std::int64_t NowUs() { return clock.MonotonicUs(); }
 
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = RootForm();
     TLabel* label = nullptr;
     TFloatAnimation* fade = nullptr;
     TTimer* timer = nullptr;

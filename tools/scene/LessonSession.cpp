@@ -36,7 +36,7 @@ TfMultipleDemo& TLessonSession::Lesson() {
     return *fMultipleDemo;
 }
 TScheduler& TLessonSession::Scheduler() {
-    return application_->Scheduler();
+    return *application_->Scheduler();
 }
 TfAnimation& TLessonSession::Engine() {
     return *fAnimation;
@@ -50,7 +50,7 @@ void TLessonSession::Wait(double seconds) {
 
 void TLessonSession::WaitMs(std::int64_t ms) {
     constexpr std::int64_t kLongestMs = std::numeric_limits<std::int64_t>::max() / 1000;
-    if (ms > 0 && ms <= kLongestMs) clock_.AdvanceBy(application_->Scheduler(), ms * 1000);
+    if (ms > 0 && ms <= kLongestMs) clock_.AdvanceBy(Scheduler(), ms * 1000);
 }
 
 double TLessonSession::Seconds() {

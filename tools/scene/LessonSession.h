@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Types.h"
-#include "ui/time/Clock.h"
+#include "ui/time/VirtualClock.h"
 
 class QApplication;
 class TApplication;

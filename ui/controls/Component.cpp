@@ -3,13 +3,21 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* AOwner) : lifeToken_(std::make_shared<TComponent*>(this)) {
-    if (AOwner) AOwner->InsertComponent(this);
+    if (AOwner) {
+        scheduler_ = AOwner->scheduler_;
+        AOwner->InsertComponent(this);
+    }
 }
 
 TComponent::~TComponent() {
     *lifeToken_ = nullptr;
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::SetScheduler(TScheduler* scheduler) {
+    scheduler_ = scheduler;
+    for (TComponent* component : components_) component->SetScheduler(scheduler);
 }
 
 void TComponent::DestroyComponents() {

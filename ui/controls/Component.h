@@ -9,6 +9,8 @@
 
 #include "ui/Types.h"
 
+class TScheduler;
+
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* AOwner);
@@ -27,6 +29,15 @@ public:
     // TWeak holds so that nothing can reach a freed component.
     const std::shared_ptr<TComponent*>& LifeToken() const { return lifeToken_; }
 
+    // The scheduler that runs this component's timers and animations: the one its owner had when it was
+    // created, and so the one its tree's root was given (the application gives its own to everything it
+    // owns; an engine or a test may give one without an application). Null when none was: nothing of the
+    // tree then ticks.
+    TScheduler* Scheduler() const { return scheduler_; }
+    // Gives this component, and everything it owns now or later, `scheduler`, which must outlive them:
+    // for the root of a tree, before anything of it runs.
+    void SetScheduler(TScheduler* scheduler);
+
     // Frees owned components from the last to the first. Derived destructors
     // call it first, so that owned objects go while their owner is still whole.
     void DestroyComponents();
@@ -36,6 +47,7 @@ private:
     void RemoveComponent(TComponent* component);
 
     TComponent* owner_ = nullptr;
+    TScheduler* scheduler_ = nullptr;
     std::vector<TComponent*> components_;
     std::shared_ptr<TComponent*> lifeToken_;
 };

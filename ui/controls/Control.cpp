@@ -3,8 +3,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/controls/Form.h"
-#include "ui/controls/GlowEffect.h"
 #include "ui/paint/SimdState.h"
 
 void TControl::SetPosition(float x, float y) {
@@ -49,12 +47,6 @@ void TControl::ContentChanged() {
     if (visible_) Repaint();
 }
 
-TForm* TControl::ParentForm() {
-    for (TFmxObject* p = this; p; p = p->Parent())
-        if (auto* form = dynamic_cast<TForm*>(p)) return form;
-    return nullptr;
-}
-
 namespace {
 
 // Moves the painter into a control's own coordinates, turned about its
@@ -70,11 +62,8 @@ void EnterPlace(QPainter& painter, TPointF position, float width, float height, 
     painter.setOpacity(painter.opacity() * opacity);
 }
 
-void PaintGlows(QPainter& painter, TControl& control) {
-    for (TFmxObject* child : control.Children()) {
-        TGlowEffect* glow = child->AsGlowEffect();
-        if (glow && glow->Enabled()) glow->PaintHalo(painter, control);
-    }
+void PaintEffects(QPainter& painter, TControl& control) {
+    for (TFmxObject* child : control.Children()) child->PaintAroundParent(painter, control);
 }
 
 }  // namespace
@@ -92,7 +81,7 @@ void TControl::PaintTree(QPainter& painter) {
     const qreal parentOpacity = painter.opacity();
     if (isolated) painter.save();
     EnterPlace(painter, Position(), width_, height_, rotationDeg_, opacity_);
-    PaintGlows(painter, *this);
+    PaintEffects(painter, *this);
     SettleVectorUnit();
     Paint(painter);
     for (TFmxObject* child : Children())

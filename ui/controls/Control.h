@@ -6,10 +6,16 @@
 #include <string_view>
 
 #include "ui/controls/FmxObject.h"
-#include "ui/time/FloatAnimation.h"
 
 class QPainter;
-class TForm;
+class TControl;
+
+// How a property animation reaches the float property of a control that it drives.
+struct TFloatPropertyAccess {
+    float (*Get)(TControl&) = nullptr;
+    void (*Set)(TControl&, float) = nullptr;
+    explicit operator bool() const { return Get && Set; }
+};
 
 class TControl : public TFmxObject {
 public:
@@ -37,9 +43,6 @@ public:
 
     // Whether clicks may land on this control.
     bool HitTest = true;
-
-    // The window this control is shown in, if any.
-    TForm* ParentForm();
 
     // Paints this control and its subtree; the painter stands at the parent's origin.
     void PaintTree(QPainter& painter);

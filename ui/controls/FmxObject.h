@@ -6,9 +6,8 @@
 
 #include "ui/controls/Component.h"
 
+class QPainter;
 class TControl;
-class TFloatAnimation;
-class TGlowEffect;
 
 class TFmxObject : public TComponent {
 public:
@@ -20,10 +19,11 @@ public:
 
     const std::vector<TFmxObject*>& Children() const { return children_; }
 
-    // Cheap type tests for the paint and dispatch walks.
+    // A cheap type test for the paint and input walks.
     virtual TControl* AsControl() { return nullptr; }
-    virtual TFloatAnimation* AsAnimation() { return nullptr; }
-    virtual TGlowEffect* AsGlowEffect() { return nullptr; }
+    // An effect (a glow) draws around the control it is a child of, before the control's face; the
+    // painter stands at the control's origin. Other objects draw nothing there.
+    virtual void PaintAroundParent(QPainter&, TControl&) {}
 
     // Something visible changed: the window that shows this object repaints.
     virtual void Repaint();

@@ -4,9 +4,14 @@
 
 #include "ui/controls/AboutCard_qt.h"
 #include "ui/paint/Color_qt.h"
-#include "ui/shell/Application.h"
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner) {}
+
+TForm* FormShowing(TFmxObject* object) {
+    for (TFmxObject* p = object; p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p)) return form;
+    return nullptr;
+}
 
 TForm::~TForm() {
     // Controls and timers go before the host that shows them.
@@ -80,7 +85,7 @@ void TForm::Close() {
     if (closed_) return;
     closed_ = true;
     if (host_) host_->CloseWindow();
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (onClosed_) onClosed_();
 }
 
 void TForm::Repaint() {

@@ -2,7 +2,9 @@
 // A window: the root of a tree of controls, shown by a host (a real window,
 // or nothing at all in the scene tool and tests).
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/controls/Control.h"
 
@@ -11,14 +13,13 @@ class TStyleBook;
 
 enum class TFmxFormBorderStyle { None, Single, Sizeable };
 
-// What shows a form on screen. Implemented below the ui layer's surface.
-class TFormHost {
-public:
-    virtual ~TFormHost() = default;
-    virtual void RequestRepaint() = 0;
-    virtual void CloseWindow() = 0;
+// How a form reaches the window that shows it: given by the Qt host (ui/host)
+// while a window shows the form; the scene tool and tests give none.
+struct TFormHost {
+    std::function<void()> RequestRepaint;
+    std::function<void()> CloseWindow;
     // The form's view changed (full screen, blank): show it as the form says.
-    virtual void ViewChanged() {}
+    std::function<void()> ViewChanged;
 };
 
 // Virtual key codes of the keys the program listens to.
@@ -88,12 +89,16 @@ public:
     bool AboutShown() const { return aboutShown_; }
     void SetAboutShown(bool shown);
 
-    // Closing the main form ends the application.
+    // Closes the window; the application ends when its main form closes.
     void Close();
     bool Closed() const { return closed_; }
+    // What closing does beyond the window: the application ends the program
+    // when its main form closes.
+    void SetOnClosed(std::function<void()> onClosed) { onClosed_ = std::move(onClosed); }
 
-    void SetHost(TFormHost* host) { host_ = host; }
-    TFormHost* Host() const { return host_; }
+    // Every member of `host` set, or nothing: no window shows the form.
+    void SetHost(std::optional<TFormHost> host) { host_ = std::move(host); }
+    bool ShownInAWindow() const { return host_.has_value(); }
 
     void Repaint() override;
     // Set by every change that shows; cleared by whoever paints the form.
@@ -104,7 +109,8 @@ public:
     void PaintWindow(QPainter& painter);
 
 private:
-    TFormHost* host_ = nullptr;
+    std::optional<TFormHost> host_;
+    std::function<void()> onClosed_;
     // The control a primary press landed on, until the button is released.
     TWeak<TControl> pressed_;
     bool closed_ = false;
@@ -114,3 +120,6 @@ private:
     std::unique_ptr<TAboutCard> aboutCard_;
     bool needsRepaint_ = true;
 };
+
+// The window that shows `object`: the form among its parents, if any.
+TForm* FormShowing(TFmxObject* object);

@@ -105,7 +105,8 @@ void TGlowEffect::RenderHalo(TControl& control, int width, int height, float sof
     c.softness = softness;
 }
 
-void TGlowEffect::PaintHalo(QPainter& painter, TControl& control) {
+void TGlowEffect::PaintAroundParent(QPainter& painter, TControl& control) {
+    if (!enabled_) return;
     // Checked as floats first: a size beyond an int's range must not reach the conversion.
     constexpr float kLargestHalo = 4096;
     if (!(control.Width() > 0 && control.Width() <= kLargestHalo && control.Height() > 0 &&

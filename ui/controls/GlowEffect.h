@@ -13,8 +13,6 @@ public:
     explicit TGlowEffect(TComponent* AOwner);
     ~TGlowEffect() override;
 
-    TGlowEffect* AsGlowEffect() override { return this; }
-
     // An effect is created enabled; switching acts at once.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -23,8 +21,8 @@ public:
     float Opacity = 0.9f;
     float Softness = 0.4f;
 
-    // Draws the halo behind the control; the painter stands at its origin.
-    void PaintHalo(QPainter& painter, TControl& control);
+    // While enabled, draws the halo behind the control; the painter stands at its origin.
+    void PaintAroundParent(QPainter& painter, TControl& control) override;
 
 private:
     struct HaloCache;

@@ -9,7 +9,7 @@
 #include "ui/paint/PixelGrid_qt.h"
 
 TPanelLook TPanel::Look() {
-    const TForm* form = StyleLookup.empty() ? nullptr : ParentForm();
+    const TForm* form = StyleLookup.empty() ? nullptr : FormShowing(this);
     const TStyleBook* book = form ? form->StyleBook.get() : nullptr;
     if (const TPanelLook* styled = book ? book->FindStyle(StyleLookup) : nullptr) return *styled;
     return {FaceColor, BorderColor};

@@ -129,13 +129,13 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     if (form.BorderStyle == TFmxFormBorderStyle::None) setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(ToQString(form.Caption));
     if (!kWindowFillsThePage) setFixedSize(NormalWindowSize());
-    form_.SetHost(this);
+    form_.SetHost(TFormHost{[this] { update(); }, [this] { CloseOnce(); }, [this] { ShowTheFormsView(); }});
     WatchPageFocus(this);
 }
 
 TFormHostWidget::~TFormHostWidget() {
     WatchPageFocus(nullptr);
-    form_.SetHost(nullptr);
+    form_.SetHost(std::nullopt);
 }
 
 QSize FitWindow(QSizeF board, QSize area, double devicePixelRatio) {
@@ -168,13 +168,13 @@ void TFormHostWidget::ShowAsMainWindow() {
     raise();
 }
 
-void TFormHostWidget::CloseWindow() {
+void TFormHostWidget::CloseOnce() {
     if (closing_) return;
     closing_ = true;
     close();
 }
 
-void TFormHostWidget::ViewChanged() {
+void TFormHostWidget::ShowTheFormsView() {
     if (kWindowFillsThePage) {
         // Nothing but the picture changes.
         update();

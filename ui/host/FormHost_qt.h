@@ -8,7 +8,7 @@
 
 #include "ui/controls/Form.h"
 
-class TFormHostWidget final : public QWidget, public TFormHost {
+class TFormHostWidget final : public QWidget {
 public:
     explicit TFormHostWidget(TForm& form);
     ~TFormHostWidget() override;
@@ -17,10 +17,6 @@ public:
     // (scaled down if the board does not fit there) and asked to become
     // active, as a desktop's window manager would do.
     void ShowAsMainWindow();
-
-    void RequestRepaint() override { update(); }
-    void CloseWindow() override;
-    void ViewChanged() override;
 
     // The page showing this window lost or regained the browser's focus (in a
     // web build, where Qt reports no activation for it): a return after a
@@ -43,6 +39,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the form asks of its window (TFormHost).
+    void CloseOnce();
+    void ShowTheFormsView();
     QSize NormalWindowSize() const;
     void CentreOnScreen();
 

@@ -65,10 +65,6 @@ constexpr TMainFormClose kPlatformMainFormClose =
 #endif
 }  // namespace
 
-TScheduler* ApplicationScheduler() {
-    return Application ? &Application->Scheduler() : nullptr;
-}
-
 TApplication::TApplication(int& argc, char** argv) : TApplication(argc, argv, SystemClock()) {}
 
 TApplication::TApplication(int& argc, char** argv, TClock& clock)
@@ -78,6 +74,7 @@ TApplication::TApplication(int& argc, char** argv, TClock& clock)
       scheduler_(std::make_unique<TScheduler>(clock)),
       mainFormClose_(kPlatformMainFormClose),
       platform_(std::make_unique<Platform>()) {
+    SetScheduler(scheduler_.get());
     Application = this;
 }
 
@@ -118,14 +115,16 @@ void TApplication::Initialize() {
 #endif
     RegisterLessonFonts();
     InitFormatSettingsFromLocale();
-    Randomize();
+    Randomize(scheduler_->Clock());
 }
 
 void TApplication::CreateRegisteredForms() {
     // By index: a window's constructor may register another.
     for (; createdForms_ < registrations_.size(); ++createdForms_) {
         TForm* form = registrations_[createdForms_].create();
-        if (!mainForm_) mainForm_ = form;
+        if (mainForm_) continue;
+        mainForm_ = form;
+        form->SetOnClosed([this] { Terminate(); });
     }
 }
 

@@ -26,13 +26,11 @@ enum class TMainFormClose {
 class TApplication : public TComponent {
 public:
     // Time comes from `clock` (the machine's own unless given; tests and the
-    // scene tool give a virtual one), which must outlive the application.
+    // scene tool give a virtual one), which must outlive the application. Its
+    // scheduler drives every timer and animation of what it owns (Scheduler()).
     TApplication(int& argc, char** argv);
     TApplication(int& argc, char** argv, TClock& clock);
     ~TApplication() override;
-
-    // Drives every timer and animation of the application.
-    TScheduler& Scheduler() { return *scheduler_; }
 
     // Names the program to the desktop before Initialize: its name and version, and the id of its
     // desktop entry, by which a Wayland task bar finds its icon.
@@ -92,5 +90,8 @@ private:
     std::unique_ptr<Platform> platform_;
 };
 
-// The running application, as the framework's global.
+// The running application: the framework's one global object, through which
+// the program's main() registers its windows and runs. Nothing in the ui layer
+// reads it; each component reaches its application's scheduler through its
+// owners.
 extern TApplication* Application;

@@ -20,10 +20,6 @@ void InitFormatSettingsFromLocale() {
     if (separator.size() == 1) FormatSettings.DecimalSeparator = separator.at(0).unicode();
 }
 
-TDateTime Now() {
-    return CurrentClock().WallNow();
-}
-
 namespace {
 
 // mt19937_64 is fully defined by the standard, so a seed gives the same draws everywhere.
@@ -44,8 +40,7 @@ std::uint64_t MixBits(std::uint64_t x) {
 
 }  // namespace
 
-void Randomize() {
-    TClock& clock = CurrentClock();
+void Randomize(TClock& clock) {
     const auto monotonic = static_cast<std::uint64_t>(clock.MonotonicUs());
     const TDateTime wallNow = clock.WallNow();
     std::uint64_t wall = 0;

@@ -1,11 +1,13 @@
 #pragma once
-// The small runtime library the program leans on: the clock reading, the
-// random generator, rounding and the conversions between numbers and text.
-// None of these throws; every input has a defined answer.
+// The small runtime library the program leans on: the random generator,
+// rounding and the conversions between numbers and text. None of these
+// throws; every input has a defined answer.
 
 #include <cstdint>
 
 #include "ui/Types.h"
+
+class TClock;
 
 struct TFormatSettings {
     char16_t DecimalSeparator = u'.';
@@ -19,11 +21,8 @@ extern TFormatSettings FormatSettings;
 // is not a single UTF-16 code unit leaves the separator as it was.
 void InitFormatSettingsFromLocale();
 
-// The local wall-clock date-time of CurrentClock(), to the millisecond.
-TDateTime Now();
-
-// Seeds the process's one generator from the clock, so every run draws differently.
-void Randomize();
+// Seeds the process's one generator from the clock's readings, so every run draws differently.
+void Randomize(TClock& clock);
 // Seeds the generator with a fixed value, so a run's draws can be repeated.
 void RandSeed(std::uint64_t seed);
 // A uniform whole number 0 <= r < n, free of modulo bias. n <= 0 gives 0

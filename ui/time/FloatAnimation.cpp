@@ -11,8 +11,7 @@ constexpr float kShortestDuration = 0.001f;
 }  // namespace
 
 TFloatAnimation::~TFloatAnimation() {
-    if (TScheduler* scheduler = ApplicationScheduler(); running_ && scheduler)
-        scheduler->AnimationStopped(this);
+    if (TScheduler* scheduler = Scheduler(); running_ && scheduler) scheduler->AnimationStopped(this);
 }
 
 void TFloatAnimation::SetEnabled(bool enabled) {
@@ -42,18 +41,18 @@ void TFloatAnimation::Start() {
     }
     if (StartFromCurrent) StartValue = property_.Get(*target);
     property_.Set(*target, StartValue);
-    // Without an application nothing would ever advance it.
-    TScheduler* scheduler = ApplicationScheduler();
+    // Without a scheduler nothing would ever advance it.
+    TScheduler* scheduler = Scheduler();
     if (!scheduler) return;
     running_ = true;
     startedUs_ = scheduler->NowUs();
-    scheduler->AnimationStarted(this);
+    scheduler->AnimationStarted(this, [this](std::int64_t nowUs) { return Advance(nowUs); });
 }
 
 void TFloatAnimation::Stop() {
     if (!running_) return;
     running_ = false;
-    if (TScheduler* scheduler = ApplicationScheduler()) scheduler->AnimationStopped(this);
+    if (TScheduler* scheduler = Scheduler()) scheduler->AnimationStopped(this);
 }
 
 bool TFloatAnimation::Advance(std::int64_t nowUs) {

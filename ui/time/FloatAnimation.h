@@ -6,23 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/controls/FmxObject.h"
-
-class TControl;
-
-// How an animation reaches the property it drives.
-struct TFloatPropertyAccess {
-    float (*Get)(TControl&) = nullptr;
-    void (*Set)(TControl&, float) = nullptr;
-    explicit operator bool() const { return Get && Set; }
-};
+#include "ui/controls/Control.h"
 
 class TFloatAnimation : public TFmxObject {
 public:
     explicit TFloatAnimation(TComponent* AOwner) : TFmxObject(AOwner) {}
     ~TFloatAnimation() override;
-
-    TFloatAnimation* AsAnimation() override { return this; }
 
     std::string PropertyName;
     bool StartFromCurrent = false;
@@ -35,13 +24,12 @@ public:
     void SetEnabled(bool enabled);
     bool Running() const { return running_; }
 
-    // Called by the scheduler's animation clock; false once the animation is over.
-    bool Advance(std::int64_t nowUs);
-
 private:
     void Start();
     void Stop();
     TControl* Target();
+    // At each frame of the scheduler's animation clock; false once the animation is over.
+    bool Advance(std::int64_t nowUs);
 
     bool enabled_ = false;
     bool running_ = false;

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cassert>
 
-#include "ui/time/FloatAnimation.h"
-#include "ui/time/Timer.h"
-
-void TScheduler::Arm(TTimer* timer, std::int64_t deadlineUs) {
+void TScheduler::Arm(const void* timer, std::int64_t deadlineUs, std::int64_t intervalUs, TFire fire) {
     const TDueKey due = KeyAt(deadlineUs);
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& e) { return e.timer == timer; });
     if (it != timers_.end())
-        it->due = due;
+        *it = {timer, due, intervalUs, std::move(fire)};
     else
-        timers_.push_back({timer, due});
+        timers_.push_back({timer, due, intervalUs, std::move(fire)});
     Wake();
 }
 
-void TScheduler::Disarm(TTimer* timer) {
+void TScheduler::Disarm(const void* timer) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [&](const auto& e) { return e.timer == timer; });
     if (it == timers_.end()) return;
     timers_.erase(it);
@@ -25,17 +22,19 @@ void TScheduler::Disarm(TTimer* timer) {
 
 // An animation reports its start only when it was not running, so the list
 // needs no search: starting thousands at once stays linear.
-void TScheduler::AnimationStarted(TFloatAnimation* animation) {
-    assert(std::find(animations_.begin(), animations_.end(), animation) == animations_.end());
-    animations_.push_back(animation);
+void TScheduler::AnimationStarted(const void* animation, TAdvance advance) {
+    assert(std::none_of(animations_.begin(), animations_.end(),
+                        [&](const auto& e) { return e.animation == animation; }));
+    animations_.push_back({animation, std::move(advance)});
     if (!animationDue_) {
         animationDue_ = KeyAt(NowUs() + kAnimationFrameUs);
         Wake();
     }
 }
 
-void TScheduler::AnimationStopped(TFloatAnimation* animation) {
-    auto it = std::find(animations_.begin(), animations_.end(), animation);
+void TScheduler::AnimationStopped(const void* animation) {
+    auto it = std::find_if(animations_.begin(), animations_.end(),
+                           [&](const auto& e) { return e.animation == animation; });
     if (it != animations_.end()) animations_.erase(it);
     // Also from inside a handler: a tick that nothing would use must not wake the program.
     if (animations_.empty() && animationDue_) {
@@ -55,7 +54,9 @@ std::optional<std::int64_t> TScheduler::NextDeadlineUs() const {
 // Picks the earliest due event each round, so that a handler may enable,
 // disable or free any timer (itself included) without upsetting the walk.
 void TScheduler::RunDueAt(std::int64_t nowUs) {
-    running_ = true;
+    // A handler that runs a nested event loop (a modal box) may run a turn of its own meanwhile.
+    const std::optional<std::int64_t> outerTurnUs = turnUs_;
+    turnUs_ = nowUs;
     for (;;) {
         std::optional<std::size_t> timerIndex;
         for (std::size_t i = 0; i < timers_.size(); ++i)
@@ -70,27 +71,28 @@ void TScheduler::RunDueAt(std::int64_t nowUs) {
         else
             break;
     }
-    running_ = false;
+    turnUs_ = outerTurnUs;
     Wake();
 }
 
 void TScheduler::FireTimer(std::size_t index, std::int64_t nowUs) {
     TTimerEntry& entry = timers_[index];
-    TTimer* timer = entry.timer;
-    const std::int64_t intervalUs = std::int64_t(timer->Interval()) * 1000;
     // A late wake-up skips the missed ticks rather than firing a burst.
-    std::int64_t next = entry.due.deadlineUs + intervalUs;
-    if (next <= nowUs) next = nowUs + intervalUs;
+    std::int64_t next = entry.due.deadlineUs + entry.intervalUs;
+    if (next <= nowUs) next = nowUs + entry.intervalUs;
     entry.due = KeyAt(next);
-    timer->Fire();  // may disarm, re-arm or free any timer
+    // A copy: the handler may disarm, re-arm or free any timer, its own entry included.
+    const TFire fire = entry.fire;
+    fire(nowUs);
 }
 
 void TScheduler::TickAnimations(std::int64_t nowUs) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < animations_.size(); ++i) {
-        TFloatAnimation* animation = animations_[i];
-        if (animation->Advance(nowUs)) animations_[kept++] = animation;
-    }
+    for (std::size_t i = 0; i < animations_.size(); ++i)
+        if (animations_[i].advance(nowUs)) {
+            if (kept != i) animations_[kept] = std::move(animations_[i]);
+            ++kept;
+        }
     animations_.resize(kept);
     if (animations_.empty()) {
         animationDue_.reset();
@@ -102,5 +104,5 @@ void TScheduler::TickAnimations(std::int64_t nowUs) {
 }
 
 void TScheduler::Wake() {
-    if (!running_ && wakeHook_) wakeHook_();
+    if (!turnUs_ && wakeHook_) wakeHook_();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The one source of events of an application: its timers and the animation
-// clock, read from the clock the application was made with. The real program
-// arms a single host timer for NextDeadlineUs(); tests and the scene tool
-// move a virtual clock, which runs every due event in deadline order, exactly
-// as the real loop would.
+// clock. It reads its clock once per turn and passes that moment down to
+// everything it runs. The real program arms a single host timer for
+// NextDeadlineUs(); tests and the scene tool move a virtual clock, which runs
+// every due event in deadline order, exactly as the real loop would.
 
 #include <compare>
 #include <cstdint>
@@ -13,13 +13,15 @@
 
 #include "ui/time/Clock.h"
 
-class TTimer;
-class TFloatAnimation;
-
 class TScheduler {
 public:
     // About 60 Hz; the animation clock ticks only while an animation runs.
     static constexpr std::int64_t kAnimationFrameUs = 16'667;
+
+    // What a timer does when it is due, given the moment of the turn.
+    using TFire = std::function<void(std::int64_t nowUs)>;
+    // What an animation does at a frame, given the frame's moment; false once it is over.
+    using TAdvance = std::function<bool(std::int64_t nowUs)>;
 
     // The clock must outlive the scheduler.
     explicit TScheduler(TClock& clock) : clock_(clock) {}
@@ -27,20 +29,28 @@ public:
     TScheduler& operator=(const TScheduler&) = delete;
 
     TClock& Clock() { return clock_; }
-    std::int64_t NowUs() { return clock_.MonotonicUs(); }
+    // The present moment on the monotonic clock: while a turn runs, the
+    // moment it was run for, which everything it runs is given; between
+    // turns (a click, a key), the clock's reading.
+    std::int64_t NowUs() { return turnUs_ ? *turnUs_ : clock_.MonotonicUs(); }
 
-    void Arm(TTimer* timer, std::int64_t deadlineUs);
-    void Disarm(TTimer* timer);
-    void AnimationStarted(TFloatAnimation* animation);
-    void AnimationStopped(TFloatAnimation* animation);
+    // Timers: `fire` runs at `deadlineUs` and then every `intervalUs`.
+    // Arming a timer that is armed moves it; `timer` only names it.
+    void Arm(const void* timer, std::int64_t deadlineUs, std::int64_t intervalUs, TFire fire);
+    void Disarm(const void* timer);
+    // The animation clock advances each running animation at every frame.
+    // An animation reports its start only when it was not running; `animation`
+    // only names it.
+    void AnimationStarted(const void* animation, TAdvance advance);
+    void AnimationStopped(const void* animation);
 
     // The earliest moment at which something is due; empty when nothing
     // waits, and then the program sleeps.
     std::optional<std::int64_t> NextDeadlineUs() const;
 
-    // Runs everything due at the clock's present reading, or at `nowUs`,
-    // each event once, earliest first.
-    void RunDue() { RunDueAt(NowUs()); }
+    // One turn: runs everything due at the clock's present reading, or at
+    // `nowUs`, each event once, earliest first.
+    void RunDue() { RunDueAt(clock_.MonotonicUs()); }
     void RunDueAt(std::int64_t nowUs);
 
     // Called whenever the next deadline may have changed (the host re-arms).
@@ -58,8 +68,14 @@ private:
         auto operator<=>(const TDueKey&) const = default;
     };
     struct TTimerEntry {
-        TTimer* timer;
+        const void* timer;
         TDueKey due;
+        std::int64_t intervalUs;
+        TFire fire;
+    };
+    struct TAnimationEntry {
+        const void* animation;
+        TAdvance advance;
     };
 
     TDueKey KeyAt(std::int64_t deadlineUs) { return {deadlineUs, nextSequence_++}; }
@@ -69,14 +85,10 @@ private:
 
     TClock& clock_;
     std::vector<TTimerEntry> timers_;
-    std::vector<TFloatAnimation*> animations_;
+    std::vector<TAnimationEntry> animations_;
     std::optional<TDueKey> animationDue_;
     std::uint64_t nextSequence_ = 0;
-    bool running_ = false;
+    // The moment of the turn being run; empty between turns.
+    std::optional<std::int64_t> turnUs_;
     std::function<void()> wakeHook_;
 };
-
-// The scheduler of the running application, which drives every timer and
-// animation of the program; null while no application exists (then nothing
-// of theirs runs).
-TScheduler* ApplicationScheduler();

@@ -1,20 +1,18 @@
 #include "ui/time/Stopwatch.h"
 
-#include "ui/time/Clock.h"
-
 namespace {
-// Whole milliseconds of the monotonic reading, as a millisecond clock would show them.
-std::int64_t MonotonicMs() {
-    return CurrentClock().MonotonicUs() / 1000;
+// Whole milliseconds of a monotonic reading, as a millisecond clock would show them.
+std::int64_t WholeMs(std::int64_t us) {
+    return us / 1000;
 }
 }  // namespace
 
-TStopwatch TStopwatch::StartNew() {
+TStopwatch TStopwatch::StartedAt(std::int64_t nowUs) {
     TStopwatch stopwatch;
-    stopwatch.startMs_ = MonotonicMs();
+    stopwatch.startMs_ = WholeMs(nowUs);
     return stopwatch;
 }
 
-std::int64_t TStopwatch::ElapsedMilliseconds() const {
-    return MonotonicMs() - startMs_;
+std::int64_t TStopwatch::ElapsedMillisecondsAt(std::int64_t nowUs) const {
+    return WholeMs(nowUs) - startMs_;
 }

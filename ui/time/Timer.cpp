@@ -3,7 +3,7 @@
 #include "ui/time/Scheduler.h"
 
 TTimer::~TTimer() {
-    if (TScheduler* scheduler = ApplicationScheduler()) scheduler->Disarm(this);
+    if (TScheduler* scheduler = Scheduler()) scheduler->Disarm(this);
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -19,15 +19,19 @@ void TTimer::SetInterval(int intervalMs) {
 }
 
 void TTimer::Rearm() {
-    TScheduler* scheduler = ApplicationScheduler();
+    TScheduler* scheduler = Scheduler();
     if (!scheduler) return;
-    if (enabled_ && intervalMs_ > 0)
-        scheduler->Arm(this, scheduler->NowUs() + std::int64_t(intervalMs_) * 1000);
-    else
+    if (!enabled_ || intervalMs_ <= 0) {
         scheduler->Disarm(this);
+        return;
+    }
+    const std::int64_t intervalUs = std::int64_t(intervalMs_) * 1000;
+    scheduler->Arm(this, scheduler->NowUs() + intervalUs, intervalUs,
+                   [this](std::int64_t nowUs) { Fire(nowUs); });
 }
 
-void TTimer::Fire() {
+void TTimer::Fire(std::int64_t nowUs) {
+    tickUs_ = nowUs;
     if (!OnTimer) return;
     // The handler may free this timer, and OnTimer with it; the copy keeps the
     // handler's own state alive until it returns.

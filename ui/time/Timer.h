@@ -1,7 +1,11 @@
 #pragma once
-// A repeating timer on the user-interface thread.
+// A repeating timer on the user-interface thread, run by its tree's scheduler.
+
+#include <cstdint>
 
 #include "ui/controls/FmxObject.h"
+
+class TScheduler;
 
 class TTimer : public TFmxObject {
 public:
@@ -17,12 +21,16 @@ public:
 
     TNotifyEvent OnTimer;
 
-    // Called by the scheduler when the interval has passed.
-    void Fire();
+    // The moment of the tick being handled, on the monotonic clock, as the
+    // scheduler passed it down: what a handler that measures time reads,
+    // rather than asking a clock.
+    std::int64_t TickUs() const { return tickUs_; }
 
 private:
     void Rearm();
+    void Fire(std::int64_t nowUs);
 
     bool enabled_ = false;
     int intervalMs_ = 1000;
+    std::int64_t tickUs_ = 0;
 };
