@@ -10,6 +10,8 @@ TfAnimation::TfAnimation(TComponent* AOwner) : TForm(AOwner) {
     timStepByStep->SetInterval(5);
     timStepByStep->SetEnabled(false);
     timStepByStep->OnTimer = [this](TObject* sender) { timStepByStepTimer(sender); };
+    CurrentJob.reserve(maxAnimationJob);
+    RemainJob.reserve(maxAnimationJob);
 }
 
 // Pending jobs are forgotten: their numbers would name rows that the next

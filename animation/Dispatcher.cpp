@@ -8,15 +8,6 @@
 #include "ui/time/FloatAnimation.h"
 
 namespace {
-// Reused from tick to tick: a tick allocates nothing once warmed up.
-TNbrArray ReservedList() {
-    TNbrArray jobs;
-    jobs.reserve(maxAnimationJob);
-    return jobs;
-}
-TNbrArray CurrentJob = ReservedList();
-TNbrArray RemainJob = ReservedList();
-
 void Enable(const TWeak<TFloatAnimation>& animation) {
     if (TFloatAnimation* a = animation.get()) a->SetEnabled(true);
 }
@@ -27,6 +18,7 @@ void TfAnimation::timStepByStepTimer(TObject*) {
 }
 
 void TfAnimation::DispatchAt(std::int64_t nowUs) {
+    if (dispatching_) return;
     // Whatever ran before (a frame's 256-bit fills, for one) may leave the
     // upper halves of the vector registers in use; the walk's 128-bit
     // instructions would then each pay for a merge, up to four times its cost.
@@ -54,12 +46,15 @@ void TfAnimation::DispatchAt(std::int64_t nowUs) {
         (isDue(*it) ? CurrentJob : RemainJob).push_back(*it);
     Animation_Job.swap(RemainJob);
     // A job may reset the engine or record new jobs (a handler never does,
-    // but nothing stops it); the walk goes over its own list regardless.
+    // but nothing stops it); the walk goes over its own list regardless, and
+    // a tick entered meanwhile does nothing.
+    dispatching_ = true;
     for (double entry : CurrentJob) {
         const int z = JobNumberOf(entry);
         RunJob(z);
         if (OnJobDispatched) OnJobDispatched(z, PassTime_Second);
     }
+    dispatching_ = false;
 }
 
 void TfAnimation::RunJob(int z) {

@@ -85,7 +85,7 @@ public:
     void timStepByStepTimer(TObject* Sender);
     // One tick at `nowUs` on the scheduler's monotonic clock: starts every
     // pending job whose scaled start lies strictly before the time elapsed
-    // since Start.
+    // since Start. A tick entered while one acts on its jobs does nothing.
     void DispatchAt(std::int64_t nowUs);
     // Told of every job the dispatcher starts, with the elapsed seconds of
     // that tick: how the lateness of the dispatcher is measured.
@@ -205,6 +205,15 @@ public:
 
 private:
     void RunJob(int z);
+
+    // The lists of one tick: the jobs that start in it and those that stay
+    // pending, reserved once at the table's capacity, so that a tick
+    // allocates nothing.
+    TNbrArray CurrentJob, RemainJob;
+    // Set while a tick acts on its jobs: an action that reached the dispatcher
+    // again (through OnJobDispatched, or a nested event loop) would walk the
+    // very list the running tick walks.
+    bool dispatching_ = false;
 };
 
 extern TfAnimation* fAnimation;

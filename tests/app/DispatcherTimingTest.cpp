@@ -140,6 +140,26 @@ TEST_F(DispatcherTimingTest, StartingAgainMovesTheClockOrigin) {
     ASSERT_EQ(DispatchedJobs(), std::vector<int>{z});
 }
 
+// An action that reaches the dispatcher again (here through OnJobDispatched)
+// finds the tick running: the inner tick does nothing, and what it would have
+// started waits for the next tick, after the jobs of this one.
+TEST_F(DispatcherTimingTest, ATickEnteredFromInsideATickDoesNothing) {
+    const int first = RecordEntrance(0);
+    const int second = RecordEntrance(0);
+    int recordedInside = 0;
+    engine().OnJobDispatched = [&](int z, double pass) {
+        dispatched.push_back({z, pass});
+        if (z != first) return;
+        recordedInside = RecordEntrance(0);
+        engine().timStepByStepTimer(engine().timStepByStep);
+    };
+    engine().Start();
+    session->WaitMs(5);
+    EXPECT_EQ(DispatchedJobs(), (std::vector<int>{first, second}));
+    session->WaitMs(5);
+    EXPECT_EQ(DispatchedJobs(), (std::vector<int>{first, second, recordedInside}));
+}
+
 TEST_F(DispatcherTimingTest, UnknownJobTypeLeavesThePendingListSilently) {
     const int z = RecordEntrance(0);
     Animation_JobType[z] = 150;
