@@ -82,15 +82,6 @@ std::unique_ptr<TLessonSession> ColumnTransformWithEveryGlowLit() {
     return session;
 }
 
-int VisibleLabelsOnPanel(TLessonSession& session) {
-    int visible = 0;
-    TPanel* panel = session.Lesson().paneCAL;
-    for (TFmxObject* child : panel->Children())
-        if (auto* label = dynamic_cast<TLabel*>(child))
-            visible += label->Visible() && label->Opacity() > 0 && !label->Text().empty();
-    return visible;
-}
-
 void ClearPanel(TLessonSession& session) {
     session.Lesson().ClearComponents(nullptr);
 }

@@ -28,9 +28,6 @@ std::unique_ptr<TLessonSession> StressFrame();
 // A 123 × 45 column transform played to its end, then every glow of it lit.
 std::unique_ptr<TLessonSession> ColumnTransformWithEveryGlowLit();
 
-// Labels shown on the lesson's panel: visible, and with a face the class sees.
-int VisibleLabelsOnPanel(TLessonSession& session);
-
 // Records one entrance per character cell of the panel's grid, 4096 in all,
 // each `startSeconds` after the schedule origin (the engine was just Reset).
 void RecordStressLabels(TLessonSession& session, double startSeconds);

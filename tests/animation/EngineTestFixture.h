@@ -59,11 +59,6 @@ protected:
         return label;
     }
 
-    // Records `count` jobs that act on nothing, to bring the table near its bound.
-    void FillJobTable(int count) {
-        for (int i = 0; i < count; ++i) engine->HideGlowEffect(0, 1000);
-    }
-
     static std::vector<int> Pending() { return {Animation_Job.begin(), Animation_Job.end()}; }
 
     // The animations (or effects) of kind T directly under a control.

@@ -27,13 +27,6 @@ const PressCase kPresses[] = {
     {"PageDown", [](TfMultipleDemo& lesson) { lesson.KeyDown(vk::Next); }},
 };
 
-int VisibleLabelsOnPanel(TfMultipleDemo& lesson) {
-    int visible = 0;
-    for (int i = 0; i < lesson.paneCAL->ComponentCount(); ++i)
-        if (auto* label = dynamic_cast<TLabel*>(lesson.paneCAL->Components(i))) visible += label->Visible();
-    return visible;
-}
-
 class StepButtonLifecycleTest : public LessonTest, public ::testing::WithParamInterface<PressCase> {};
 
 // "出題" restarts its one-second timer for "排列方法"; pressing "排列方法"
@@ -59,7 +52,7 @@ TEST_P(StepButtonLifecycleTest, ANewProblemDrawnJustBeforeTheWalkthroughCannotBr
         EXPECT_TRUE(lesson().btnStep4->Visible()) << "on time";
         Wait(0.1);
         EXPECT_EQ(lesson().paneCAL->ComponentCount(), 60) << "one walkthrough, never a second over it";
-        EXPECT_EQ(VisibleLabelsOnPanel(lesson()), 60);
+        EXPECT_EQ(session->LabelsShownOnPanel().visible, 60);
     }
 }
 

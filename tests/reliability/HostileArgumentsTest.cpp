@@ -370,14 +370,18 @@ TEST_F(HostileArgumentsTest, AtTheEndOfTheTableEveryBuilderRecordsAllItsJobsOrNo
         TBuilderArguments arguments = OnPanel({});
         FillTableLeaving(needed - 1);
         const int componentsBefore = OwnedComponentTotal();
+        const std::size_t pendingBefore = Animation_Job.size();
         EXPECT_EQ(Call(builder, arguments), 0);
         EXPECT_EQ(OwnedComponentTotal(), componentsBefore);
+        EXPECT_EQ(Animation_Job.size(), pendingBefore);
 
         Fresh();
         arguments = OnPanel({});
         FillTableLeaving(needed);
         EXPECT_EQ(Call(builder, arguments), needed);
         EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
+        EXPECT_EQ(Animation_Job.size(), std::size_t(maxAnimationJob));
+        EXPECT_EQ(Animation_Job.back(), double(maxAnimationJob));
         PlayAndPaint(kPlaySeconds);
         EXPECT_TRUE(Animation_Job.empty());
         EXPECT_TRUE(TableWhole());

@@ -7,6 +7,7 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
+#include "ui/controls/Label.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/Dialogs.h"
 #include "ui/time/Scheduler.h"
@@ -55,6 +56,17 @@ void TLessonSession::WaitMs(std::int64_t ms) {
 
 double TLessonSession::Seconds() {
     return double(clock_.MonotonicUs()) / 1e6;
+}
+
+TLessonSession::TShownLabels TLessonSession::LabelsShownOnPanel() {
+    TShownLabels shown;
+    for (TFmxObject* child : Lesson().paneCAL->Children()) {
+        const auto* label = dynamic_cast<TLabel*>(child);
+        if (!label || !label->Visible()) continue;
+        ++shown.visible;
+        if (label->Opacity() == 1) ++shown.opaque;
+    }
+    return shown;
 }
 
 std::unique_ptr<QApplication> StartHeadlessPlatform(int& argc, char** argv) {

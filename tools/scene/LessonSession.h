@@ -40,6 +40,14 @@ public:
     // Seconds of virtual time since the session began.
     double Seconds();
 
+    // The labels on the lesson's panel that the class sees: how many are
+    // visible, and how many of those stand fully faded in.
+    struct TShownLabels {
+        int visible = 0;
+        int opaque = 0;
+    };
+    TShownLabels LabelsShownOnPanel();
+
     // The texts of every message box shown so far (each closed at once, as by
     // a user pressing OK).
     const std::vector<UnicodeString>& Messages() const { return messages_; }
