@@ -7,6 +7,7 @@
 #include "app/MultipleDemo.h"
 #include "ui/controls/GlowEffect.h"
 #include "ui/controls/Label.h"
+#include "ui/paint/DesignResolution_qt.h"
 #include "ui/shell/Runtime.h"
 
 std::unique_ptr<TLessonSession> ActivatedLesson() {
@@ -87,11 +88,7 @@ void ClearPanel(TLessonSession& session) {
 }
 
 QImage MakeBoardImage() {
-    QImage image(kBoardWidth, kBoardHeight, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
-    image.setDotsPerMeterX(3780);  // 96 dpi, as RenderForm
-    image.setDotsPerMeterY(3780);
-    return image;
+    return DesignImage(QSize(kBoardWidth, kBoardHeight));
 }
 
 void PaintFrame(TForm& form, QImage& image) {

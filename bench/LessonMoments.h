@@ -34,7 +34,7 @@ void RecordStressLabels(TLessonSession& session, double startSeconds);
 // Frees every label, animation and effect on the lesson's panel.
 void ClearPanel(TLessonSession& session);
 
-// A 1024 × 768 raster image at 96 dpi, made once and painted over again.
+// A board-sized raster image at the design resolution, made once and painted over again.
 QImage MakeBoardImage();
 // Paints the window into `image` as the host window and the scene tool do.
 void PaintFrame(TForm& form, QImage& image);

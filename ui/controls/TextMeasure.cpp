@@ -3,18 +3,14 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include "ui/paint/DesignResolution_qt.h"
 #include "ui/paint/Font_qt.h"
 #include "ui/paint/Text_qt.h"
 
 namespace {
-// A 96-dpi surface, the resolution the program's pixel sizes are given in.
+// A surface at the resolution the program's pixel sizes are given in.
 const QImage& MeasuringSurface() {
-    static const QImage surface = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(kDesignDotsPerMeter);
-        image.setDotsPerMeterY(kDesignDotsPerMeter);
-        return image;
-    }();
+    static const QImage surface = DesignImage(QSize(1, 1));
     return surface;
 }
 }  // namespace

@@ -7,13 +7,10 @@
 #include "ui/controls/Form.h"
 #include "ui/host/Render_qt.h"
 #include "ui/host/SaveFile_qt.h"
-#include "ui/paint/Font_qt.h"
+#include "ui/paint/DesignResolution_qt.h"
 
 QImage RenderForm(TForm& form) {
-    QImage image(int(form.ClientWidth()), int(form.ClientHeight()), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
-    image.setDotsPerMeterX(kDesignDotsPerMeter);
-    image.setDotsPerMeterY(kDesignDotsPerMeter);
+    QImage image = DesignImage(QSize(int(form.ClientWidth()), int(form.ClientHeight())));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -3,5 +3,5 @@
 
 class TForm;
 
-// The form painted into a new image at 96 dpi and device pixel ratio 1.
+// The form painted into a new image at the design's resolution and device pixel ratio 1.
 QImage RenderForm(TForm& form);

@@ -6,18 +6,15 @@
 #include <QPainter>
 
 #include "ui/paint/Color_qt.h"
+#include "ui/paint/DesignResolution_qt.h"
 #include "ui/paint/Text_qt.h"
-
-// The resolution every size of the layouts and the engine is given in.
-constexpr int kDesignDpi = 96;
-constexpr int kDesignDotsPerMeter = 3780;  // 96 dpi
 
 // The logical dpi of what a painter draws on; the design's where it cannot tell.
 inline int LogicalDpiOf(const QPainter& painter) {
     return painter.device() ? painter.device()->logicalDpiY() : kDesignDpi;
 }
 
-// Sizes are pixels at the design's 96 dpi; a device with another logical dpi
+// Sizes are pixels at the design's resolution; a device with another logical dpi
 // gets the point size that draws the same number of its own pixels.
 inline QFont MakeFont(const UnicodeString& family, float sizePx, int logicalDpi = kDesignDpi) {
     QFont font(ToQString(family));
