@@ -46,7 +46,9 @@ void TFloatAnimation::Start() {
     if (!scheduler) return;
     running_ = true;
     startedUs_ = scheduler->NowUs();
-    scheduler->AnimationStarted(this, [this](std::int64_t nowUs) { return Advance(nowUs); });
+    scheduler->AnimationStarted(this, [](void* self, std::int64_t nowUs) {
+        return static_cast<TFloatAnimation*>(self)->Advance(nowUs);
+    });
 }
 
 void TFloatAnimation::Stop() {

@@ -22,10 +22,10 @@ void TScheduler::Disarm(const void* timer) {
 
 // An animation reports its start only when it was not running, so the list
 // needs no search: starting thousands at once stays linear.
-void TScheduler::AnimationStarted(const void* animation, TAdvance advance) {
+void TScheduler::AnimationStarted(void* animation, TAdvance advance) {
     assert(std::none_of(animations_.begin(), animations_.end(),
                         [&](const auto& e) { return e.animation == animation; }));
-    animations_.push_back({animation, std::move(advance)});
+    animations_.push_back({animation, advance});
     if (!animationDue_) {
         animationDue_ = KeyAt(NowUs() + kAnimationFrameUs);
         Wake();
@@ -88,11 +88,10 @@ void TScheduler::FireTimer(std::size_t index, std::int64_t nowUs) {
 
 void TScheduler::TickAnimations(std::int64_t nowUs) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < animations_.size(); ++i)
-        if (animations_[i].advance(nowUs)) {
-            if (kept != i) animations_[kept] = std::move(animations_[i]);
-            ++kept;
-        }
+    for (std::size_t i = 0; i < animations_.size(); ++i) {
+        const TAnimationEntry entry = animations_[i];
+        if (entry.advance(entry.animation, nowUs)) animations_[kept++] = entry;
+    }
     animations_.resize(kept);
     if (animations_.empty()) {
         animationDue_.reset();

@@ -20,8 +20,9 @@ public:
 
     // What a timer does when it is due, given the moment of the turn.
     using TFire = std::function<void(std::int64_t nowUs)>;
-    // What an animation does at a frame, given the frame's moment; false once it is over.
-    using TAdvance = std::function<bool(std::int64_t nowUs)>;
+    // What an animation does at a frame, given itself and the frame's moment;
+    // false once it is over. A plain function: thousands start in one tick.
+    using TAdvance = bool (*)(void* animation, std::int64_t nowUs);
 
     // The clock must outlive the scheduler.
     explicit TScheduler(TClock& clock) : clock_(clock) {}
@@ -39,9 +40,8 @@ public:
     void Arm(const void* timer, std::int64_t deadlineUs, std::int64_t intervalUs, TFire fire);
     void Disarm(const void* timer);
     // The animation clock advances each running animation at every frame.
-    // An animation reports its start only when it was not running; `animation`
-    // only names it.
-    void AnimationStarted(const void* animation, TAdvance advance);
+    // An animation reports its start only when it was not running.
+    void AnimationStarted(void* animation, TAdvance advance);
     void AnimationStopped(const void* animation);
 
     // The earliest moment at which something is due; empty when nothing
@@ -74,7 +74,7 @@ private:
         TFire fire;
     };
     struct TAnimationEntry {
-        const void* animation;
+        void* animation;
         TAdvance advance;
     };
 
