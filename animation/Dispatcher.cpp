@@ -4,7 +4,6 @@
 #include "ui/controls/GlowEffect.h"
 #include "ui/controls/Label.h"
 #include "ui/controls/Rectangle.h"
-#include "ui/paint/SimdState.h"
 #include "ui/time/FloatAnimation.h"
 
 namespace {
@@ -19,10 +18,6 @@ void TfAnimation::timStepByStepTimer(TObject*) {
 
 void TfAnimation::DispatchAt(std::int64_t nowUs) {
     if (dispatching_) return;
-    // Whatever ran before (a frame's 256-bit fills, for one) may leave the
-    // upper halves of the vector registers in use; the walk's 128-bit
-    // instructions would then each pay for a merge, up to four times its cost.
-    SettleVectorUnit();
     if (Animation_Job.empty()) {
         timStepByStep->SetEnabled(false);
         return;

@@ -5,8 +5,8 @@
 // them, and Qt's text blending is written in exactly those instructions: on
 // this program's panel, text drawn after the window's background fill ran at
 // half speed. The paint walk settles the vector unit before each control's
-// face, and the animation dispatcher before its walk over the pending jobs;
-// what they compute stays exactly the same.
+// face; what it draws stays exactly the same. (Only there does it pay, by the
+// measurements of docs/performance.md.)
 
 // Clears the upper halves of the vector registers where the processor has
 // them; does nothing elsewhere. Costs about one cycle.
