@@ -1,5 +1,5 @@
 #include "animation/uf_AnimationEffect.h"
-#include "ui/Runtime.h"
+#include "ui/time/Scheduler.h"
 
 TfAnimation* fAnimation = nullptr;
 
@@ -10,6 +10,8 @@ TfAnimation::TfAnimation(TComponent* AOwner) : TForm(AOwner) {
     timStepByStep->SetInterval(5);
     timStepByStep->SetEnabled(false);
     timStepByStep->OnTimer = [this](TObject* sender) { timStepByStepTimer(sender); };
+    CurrentJob.reserve(maxAnimationJob);
+    RemainJob.reserve(maxAnimationJob);
 }
 
 // Pending jobs are forgotten: their numbers would name rows that the next
@@ -22,9 +24,13 @@ void TfAnimation::Reset(double aValue) {
     time_Scale = aValue;
 }
 
+// The moment comes from the scheduler that runs the step timer; without one
+// the timer never ticks, and no moment is needed.
 void TfAnimation::Start() {
-    Animation_StartTime = Now();
-    Animation_Stopwatch = TStopwatch::StartNew();
+    if (TScheduler* scheduler = Scheduler()) {
+        Animation_StartTime = scheduler->Clock().WallNow();
+        Animation_Stopwatch = TStopwatch::StartedAt(scheduler->NowUs());
+    }
     timStepByStep->SetEnabled(true);
 }
 

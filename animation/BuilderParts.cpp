@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

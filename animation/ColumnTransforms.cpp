@@ -10,7 +10,7 @@
 #include "animation/BuilderParts.h"
 #include "animation/FormulaOperands.h"
 #include "animation/uf_AnimationEffect.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -1,32 +1,23 @@
 #include <algorithm>
 
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Rectangle.h"
-#include "ui/SimdState.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
-// Reused from tick to tick: a tick allocates nothing once warmed up.
-TNbrArray ReservedList() {
-    TNbrArray jobs;
-    jobs.reserve(maxAnimationJob);
-    return jobs;
-}
-TNbrArray CurrentJob = ReservedList();
-TNbrArray RemainJob = ReservedList();
-
 void Enable(const TWeak<TFloatAnimation>& animation) {
     if (TFloatAnimation* a = animation.get()) a->SetEnabled(true);
 }
 }  // namespace
 
 void TfAnimation::timStepByStepTimer(TObject*) {
-    // Whatever ran before (a frame's 256-bit fills, for one) may leave the
-    // upper halves of the vector registers in use; the walk's 128-bit
-    // instructions would then each pay for a merge, up to four times its cost.
-    SettleVectorUnit();
+    DispatchAt(timStepByStep->TickUs());
+}
+
+void TfAnimation::DispatchAt(std::int64_t nowUs) {
+    if (dispatching_) return;
     if (Animation_Job.empty()) {
         timStepByStep->SetEnabled(false);
         return;
@@ -34,7 +25,7 @@ void TfAnimation::timStepByStepTimer(TObject*) {
     // Whole milliseconds on the monotonic clock: "strictly before" stays
     // exact, and setting the computer's clock neither freezes nor rushes the
     // presentation while the one-shot step timers keep their own time.
-    const double PassTime_Second = double(Animation_Stopwatch.ElapsedMilliseconds()) / 1000;
+    const double PassTime_Second = double(Animation_Stopwatch.ElapsedMillisecondsAt(nowUs)) / 1000;
     const auto isDue = [PassTime_Second](double entry) {
         return !(Animation_JobStart[JobNumberOf(entry)] >= PassTime_Second);
     };
@@ -50,12 +41,15 @@ void TfAnimation::timStepByStepTimer(TObject*) {
         (isDue(*it) ? CurrentJob : RemainJob).push_back(*it);
     Animation_Job.swap(RemainJob);
     // A job may reset the engine or record new jobs (a handler never does,
-    // but nothing stops it); the walk goes over its own list regardless.
+    // but nothing stops it); the walk goes over its own list regardless, and
+    // a tick entered meanwhile does nothing.
+    dispatching_ = true;
     for (double entry : CurrentJob) {
         const int z = JobNumberOf(entry);
         RunJob(z);
         if (OnJobDispatched) OnJobDispatched(z, PassTime_Second);
     }
+    dispatching_ = false;
 }
 
 void TfAnimation::RunJob(int z) {

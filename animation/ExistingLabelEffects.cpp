@@ -4,7 +4,7 @@
 // animations start from wherever the control stands when their job runs.
 #include "animation/BuilderParts.h"
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
+#include "ui/time/FloatAnimation.h"
 
 // Two jobs with one start, so that both halves of the move run together and
 // the control glides in a straight line.

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "animation/JobTable.h"
-#include "ui/Dialogs.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/shell/Runtime.h"
 
 struct TFormulaOperands {
     double N1 = 0;

@@ -1,10 +1,10 @@
 #include "animation/JobTable.h"
 
-#include "ui/Control.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Rectangle.h"
+#include "ui/controls/Control.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/time/FloatAnimation.h"
 
 int Animation_JobCounter = 0;
 // Reserved at load, so that recording a job never grows the list.

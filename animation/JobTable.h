@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/Component.h"
 #include "ui/Types.h"
+#include "ui/controls/Component.h"
 
 class TControl;
 class TLabel;

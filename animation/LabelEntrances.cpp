@@ -2,9 +2,9 @@
 // a row, each of which may dim and fade out again later.
 #include "animation/BuilderParts.h"
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Label.h"
-#include "ui/TextMeasure.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/TextMeasure.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

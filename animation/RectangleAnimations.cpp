@@ -2,8 +2,8 @@
 // in on schedule, and a variant that fades to half and out again.
 #include "animation/BuilderParts.h"
 #include "animation/uf_AnimationEffect.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Rectangle.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 // event; Start(). From then on the dispatcher switches each job's objects on
 // when its scaled start has passed.
 
+#include <cstdint>
 #include <functional>
 
 #include "animation/JobTable.h"
-#include "ui/Form.h"
-#include "ui/Stopwatch.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/time/Stopwatch.h"
+#include "ui/time/Timer.h"
 
 class TLabel;
 
@@ -61,9 +62,13 @@ public:
 
     TTimer* timStepByStep;
 
-    TDateTime Animation_StartTime = 0;  // when Start was last called
-    // Runs from the same Start: the dispatcher's elapsed time, which no
-    // change of the wall clock can move.
+    // The wall-clock date-time of the last Start. Nothing reads it: the
+    // dispatcher measures on the stopwatch below, which no change of the
+    // computer's clock moves. It is kept as one of the engine's published
+    // clock fields, for whoever shows or logs when a presentation began.
+    TDateTime Animation_StartTime = 0;
+    // Started at the same Start, on the scheduler's monotonic clock: the
+    // dispatcher's elapsed time.
     TStopwatch Animation_Stopwatch;
     double JobSchedule_StartTime = 0;  // schedule origin, unscaled seconds
     double time_Scale = 1;             // applied to every start and duration on record
@@ -76,7 +81,12 @@ public:
     void StartAndDurationInScale(double& aStart, double& aDuration);
 
     // --- the dispatcher, run by timStepByStep ---
+    // One tick at the moment the scheduler fired the step timer.
     void timStepByStepTimer(TObject* Sender);
+    // One tick at `nowUs` on the scheduler's monotonic clock: starts every
+    // pending job whose scaled start lies strictly before the time elapsed
+    // since Start. A tick entered while one acts on its jobs does nothing.
+    void DispatchAt(std::int64_t nowUs);
     // Told of every job the dispatcher starts, with the elapsed seconds of
     // that tick: how the lateness of the dispatcher is measured.
     std::function<void(int z, double passTimeSecond)> OnJobDispatched;
@@ -195,6 +205,15 @@ public:
 
 private:
     void RunJob(int z);
+
+    // The lists of one tick: the jobs that start in it and those that stay
+    // pending, reserved once at the table's capacity, so that a tick
+    // allocates nothing.
+    TNbrArray CurrentJob, RemainJob;
+    // Set while a tick acts on its jobs: an action that reached the dispatcher
+    // again (through OnJobDispatched, or a nested event loop) would walk the
+    // very list the running tick walks.
+    bool dispatching_ = false;
 };
 
 extern TfAnimation* fAnimation;

@@ -2,8 +2,8 @@
 // What the program says about itself: on the command line (--help, --version) and in the lesson
 // window's about text, which F1 shows over the board.
 
-#include "ui/CommandLine.h"
 #include "ui/Types.h"
+#include "ui/shell/CommandLine.h"
 
 TProgramInfo LessonProgramInfo();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lesson's numbers in one place: when each text of a presentation enters
-// and how large it is, what the window sets on activation, and the grid's
-// strokes. Times are in the engine's unscaled seconds; the speed slider's
+// and how large it is, what the window sets on activation, where the blocks
+// stand, and the grid's strokes. Times are in the engine's unscaled seconds; the speed slider's
 // time scale multiplies them.
 
 namespace lesson {
@@ -29,6 +29,11 @@ constexpr double kProductStep = 3;
 constexpr double kWorkingStep = 6.5;
 // ... and its result this long after its first line.
 constexpr double kResultDelay = 3;
+
+// --- where the six arrangement blocks stand on the panel, in BoxSize units ---
+// Three columns this far apart, of two blocks this far apart.
+constexpr int kBlockColumnStep = 8;
+constexpr int kBlockRowStep = 5;
 
 // --- the grid on the drawing panel ---
 constexpr float kGridStroke = 0.4f;

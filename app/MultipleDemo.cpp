@@ -3,8 +3,8 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/About.h"
 #include "app/LessonTimetable.h"
-#include "ui/Canvas.h"
-#include "ui/Runtime.h"
+#include "ui/controls/Canvas.h"
+#include "ui/shell/Runtime.h"
 
 TfMultipleDemo* fMultipleDemo = nullptr;
 double vvTimeScale = lesson::kTimeScaleAtTheStartingSpeed;

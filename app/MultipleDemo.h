@@ -2,18 +2,40 @@
 // The lesson window: a borderless 1024 × 768 board with the number row, the
 // gridded drawing panel, the speed and difficulty sliders and the step buttons.
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/ListBox.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/StyleBook.h"
-#include "ui/Timer.h"
-#include "ui/TrackBar.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Image.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/controls/StyleBook.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/time/Timer.h"
 
 class TCanvas;
+
+// The step buttons, in the order a lesson uses them: the caption the class
+// reads, the button's name in the layout, the handler its click runs (a member
+// of TfMultipleDemo, defined in the named file of app/), and the one-shot
+// timer that brings it back once the presentation before it has got that far.
+// "排列方法" is two buttons: the class presses btnStep3, whose handler runs
+// btnStep2Click (the handler of the hidden btnStep2) for the six headings and
+// then adds the products.
+struct TStepButton {
+    const char16_t* caption;
+    const char* button;
+    const char* handler;
+    const char* file;
+    const char* broughtBackBy;  // null: never shown
+};
+
+inline constexpr TStepButton kStepButtons[] = {
+    {u"出題", "btnStep1", "btnStep1Click", "ProblemGeneration.cpp", "timStep1"},
+    {u"排列方法", "btnStep3", "btnStep3Click", "Walkthrough.cpp", "timStep3"},
+    {u"排列方法", "btnStep2", "btnStep2Click", "Walkthrough.cpp", nullptr},
+    {u"計算結果", "btnStep4", "btnStep4Click", "Results.cpp", "timStep4"},
+};
 
 class TfMultipleDemo : public TForm {
 public:

@@ -3,7 +3,7 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Runtime.h"
 
 using namespace lesson;
 

@@ -3,8 +3,8 @@
 #include "app/About.h"
 #include "app/MultipleDemo.h"
 #include "app/Version.h"
-#include "ui/Application.h"
-#include "ui/CommandLine.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
     const TProgramInfo program = LessonProgramInfo();

@@ -3,10 +3,15 @@
 // after a Reset. Allocations are counted: a tick makes none once warmed up.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "animation/uf_AnimationEffect.h"
 #include "bench/AllocationCounter.h"
 #include "bench/LessonMoments.h"
 #include "bench/Spread.h"
+#include "ui/paint/SimdState.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 
@@ -35,9 +40,10 @@ void BM_DispatcherTick_4096Pending_NoneDue(benchmark::State& state) {
     auto session = ActivatedLesson();
     RecordAndStart(*session, kAnHourAhead);
     TfAnimation& engine = session->Engine();
-    engine.timStepByStepTimer(nullptr);  // warms up
+    const std::int64_t nowUs = session->Scheduler().NowUs();
+    engine.DispatchAt(nowUs);  // warms up
     const std::uint64_t before = AllocationsSoFar();
-    for (auto _ : state) engine.timStepByStepTimer(nullptr);
+    for (auto _ : state) engine.DispatchAt(nowUs);
     ReportAllocationsPerStep(state, AllocationsSoFar() - before);
     Holds(state, Animation_Job.size() == std::size_t(kStressLabelCount), "a job left the pending list");
 }
@@ -66,20 +72,51 @@ void BM_DispatcherBareLoop_4096Pending_NoneDue(benchmark::State& state) {
     Holds(state, waiting.size() == std::size_t(kStressLabelCount), "a job fell due");
 }
 
+// Whether the dispatcher's settling of the vector unit pays: the bare loop's walk after what a frame leaves
+// behind (Qt's 256-bit fill of a 10 × 10 box, which returns with the upper halves of the vector registers in
+// use), with the registers settled first (Arg 1) or not (Arg 0). The fill is timed in both.
+void BM_DispatcherBareLoop_4096Pending_AfterAFill(benchmark::State& state) {
+    const bool settled = state.range(0) != 0;
+    auto session = ActivatedLesson();
+    RecordAndStart(*session, kAnHourAhead);
+    QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&picture);
+    TNbrArray due, waiting;
+    due.reserve(maxAnimationJob);
+    waiting.reserve(maxAnimationJob);
+    const double elapsedSeconds = 0.005;
+    for (auto _ : state) {
+        painter.fillRect(QRect(0, 0, 10, 10), Qt::white);
+        if (settled) SettleVectorUnit();
+        due.clear();
+        waiting.clear();
+        for (const double entry : Animation_Job) {
+            const int z = int(entry);
+            (Animation_JobStart[z] >= elapsedSeconds ? waiting : due).push_back(entry);
+        }
+        benchmark::DoNotOptimize(waiting.data());
+        benchmark::DoNotOptimize(due.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(settled ? "settled" : "unsettled");
+    Holds(state, waiting.size() == std::size_t(kStressLabelCount), "a job fell due");
+}
+
 void BM_DispatcherTick_4096Pending_AllDue(benchmark::State& state) {
     auto session = ActivatedLesson();
     TfAnimation& engine = session->Engine();
     // Recorded a second before Start: every job is due at the first tick.
     constexpr double kASecondAgo = -1;
     RecordAndStart(*session, kASecondAgo);
-    engine.timStepByStepTimer(nullptr);  // warms up
+    const std::int64_t nowUs = session->Scheduler().NowUs();
+    engine.DispatchAt(nowUs);  // warms up
     std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         RecordAndStart(*session, kASecondAgo);
         const std::uint64_t before = AllocationsSoFar();
         state.ResumeTiming();
-        engine.timStepByStepTimer(nullptr);
+        engine.DispatchAt(nowUs);
         state.PauseTiming();
         allocations += AllocationsSoFar() - before;
         if (!Holds(state, Animation_Job.empty(), "a job was not started")) break;
@@ -105,5 +142,10 @@ void BM_Record4096LabelJobsAfterReset(benchmark::State& state) {
 
 BENCHMARK(BM_DispatcherTick_4096Pending_NoneDue)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 BENCHMARK(BM_DispatcherBareLoop_4096Pending_NoneDue)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_DispatcherBareLoop_4096Pending_AfterAFill)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(WithSpread);
 BENCHMARK(BM_DispatcherTick_4096Pending_AllDue)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_Record4096LabelJobsAfterReset)->Unit(benchmark::kMillisecond)->Apply(WithSpread);

@@ -5,9 +5,10 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Runtime.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/paint/DesignResolution_qt.h"
+#include "ui/shell/Runtime.h"
 
 std::unique_ptr<TLessonSession> ActivatedLesson() {
     auto session = std::make_unique<TLessonSession>();
@@ -82,25 +83,12 @@ std::unique_ptr<TLessonSession> ColumnTransformWithEveryGlowLit() {
     return session;
 }
 
-int VisibleLabelsOnPanel(TLessonSession& session) {
-    int visible = 0;
-    TPanel* panel = session.Lesson().paneCAL;
-    for (TFmxObject* child : panel->Children())
-        if (auto* label = dynamic_cast<TLabel*>(child))
-            visible += label->Visible() && label->Opacity() > 0 && !label->Text().empty();
-    return visible;
-}
-
 void ClearPanel(TLessonSession& session) {
     session.Lesson().ClearComponents(nullptr);
 }
 
 QImage MakeBoardImage() {
-    QImage image(kBoardWidth, kBoardHeight, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(1);
-    image.setDotsPerMeterX(3780);  // 96 dpi, as RenderForm
-    image.setDotsPerMeterY(3780);
-    return image;
+    return DesignImage(QSize(kBoardWidth, kBoardHeight));
 }
 
 void PaintFrame(TForm& form, QImage& image) {

@@ -28,16 +28,13 @@ std::unique_ptr<TLessonSession> StressFrame();
 // A 123 × 45 column transform played to its end, then every glow of it lit.
 std::unique_ptr<TLessonSession> ColumnTransformWithEveryGlowLit();
 
-// Labels shown on the lesson's panel: visible, and with a face the class sees.
-int VisibleLabelsOnPanel(TLessonSession& session);
-
 // Records one entrance per character cell of the panel's grid, 4096 in all,
 // each `startSeconds` after the schedule origin (the engine was just Reset).
 void RecordStressLabels(TLessonSession& session, double startSeconds);
 // Frees every label, animation and effect on the lesson's panel.
 void ClearPanel(TLessonSession& session);
 
-// A 1024 × 768 raster image at 96 dpi, made once and painted over again.
+// A board-sized raster image at the design resolution, made once and painted over again.
 QImage MakeBoardImage();
 // Paints the window into `image` as the host window and the scene tool do.
 void PaintFrame(TForm& form, QImage& image);

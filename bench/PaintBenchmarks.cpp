@@ -9,8 +9,8 @@
 #include "bench/LessonMoments.h"
 #include "bench/Spread.h"
 #include "bench/StockScene.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ bool Holds(benchmark::State& state, bool condition, const char* what) {
 
 void PaintOurFrame(benchmark::State& state, MomentMaker moment, int labels) {
     auto session = moment();
-    if (!Holds(state, VisibleLabelsOnPanel(*session) == labels, "the moment shows another number of labels"))
+    if (!Holds(state, session->LabelsShownOnPanel().opaque == labels,
+               "the moment shows another number of labels"))
         return;
     QImage image = MakeBoardImage();
     PaintFrame(session->Lesson(), image);  // layouts are made at the first paint, as on screen
@@ -42,7 +43,8 @@ void PaintOurFrame(benchmark::State& state, MomentMaker moment, int labels) {
 
 void PaintStockVersion(benchmark::State& state, MomentMaker moment, int labels, StockTextItem textItem) {
     auto session = moment();
-    if (!Holds(state, VisibleLabelsOnPanel(*session) == labels, "the moment shows another number of labels"))
+    if (!Holds(state, session->LabelsShownOnPanel().opaque == labels,
+               "the moment shows another number of labels"))
         return;
     auto scene = StockSceneOf(session->Lesson(), textItem);
     QImage image = MakeBoardImage();

@@ -10,17 +10,17 @@
 #include <QTextDocument>
 
 #include "animation/JobTable.h"
-#include "ui/Button.h"
-#include "ui/Color_qt.h"
-#include "ui/Font_qt.h"
-#include "ui/Form.h"
-#include "ui/Image.h"
-#include "ui/Label.h"
-#include "ui/ListBox.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/Text_qt.h"
-#include "ui/TrackBar.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Image.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/paint/Color_qt.h"
+#include "ui/paint/Font_qt.h"
+#include "ui/paint/Text_qt.h"
 
 namespace {
 

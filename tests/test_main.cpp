@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QtGlobal>
 
-#include "ui/Fonts.h"
-#include "ui/Runtime.h"
+#include "ui/paint/Fonts.h"
+#include "ui/shell/Runtime.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -5,7 +5,9 @@
 # would be a smudge, and the tiles alone stand for the program.
 #
 # The program compiles these in for its window's icon, and the Debian package installs them into the
-# hicolor icon theme. Needs Debian's imagemagick and fonts-comic-neue. Output is byte-for-byte repeatable.
+# hicolor icon theme. The Windows icon of the program and its installer, packaging/windows/tarnwick.ico, is
+# made of the same drawings. Needs Debian's imagemagick and fonts-comic-neue. Output is byte-for-byte
+# repeatable.
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -48,6 +50,13 @@ draw_icon() { # size
         "PNG32:$out_dir/tarnwick-$size.png"
 }
 
+# The sizes that Explorer, the Start menu and the title bar ask for, each as drawn above.
+make_windows_icon() {
+    local size files=()
+    for size in 256 64 48 32 24 16; do files+=("$out_dir/tarnwick-$size.png"); done
+    "$convert_bin" "${files[@]}" -strip -define png:exclude-chunks=date,time "$repo_root/packaging/windows/tarnwick.ico"
+}
+
 main() {
     if [[ ! -x "$convert_bin" || ! -e "$font" ]]; then
         echo "needs Debian's imagemagick and fonts-comic-neue: apt-get install imagemagick fonts-comic-neue" >&2
@@ -58,7 +67,8 @@ main() {
     for size in "${SIZES[@]}"; do
         draw_icon "$size"
     done
-    ls -l "$out_dir"
+    make_windows_icon
+    ls -l "$out_dir" "$repo_root/packaging/windows/tarnwick.ico"
 }
 
 main "$@"

@@ -18,13 +18,14 @@ readonly LESSON_PACKAGES=(
     fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core
 )
 # What the tests and benchmarks need besides: GoogleTest and Google Benchmark; a private X screen, its tools and
-# a window manager for the end-to-end tests; the checks a distribution runs on a package; clang and its
-# sanitizer runtime for the sanitizer build.
+# a window manager for the end-to-end tests; the checks a distribution runs on a package; the system's clang
+# and the sanitizer runtime that goes with it (libclang-rt-dev follows the default clang's version) for the
+# sanitizer build.
 readonly TEST_PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
     lintian devscripts desktop-file-utils appstream
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
 )
 # What the Windows and the web commands need besides, to build the Linux helpers they compare with.
 readonly HELPER_PACKAGES=(libgtest-dev googletest)
@@ -91,8 +92,9 @@ lesson() {
 test_all() {
     build build -DTARNWICK_TESTS=ON -DTARNWICK_BENCH=ON
     run_tests build
-    # Built with clang, so that the code stays portable to a second compiler.
-    build build-asan -DCMAKE_CXX_COMPILER=/usr/bin/clang++ -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF
+    # Built with clang, so that the code stays portable to a second compiler: the one the package clang put
+    # on the PATH.
+    build build-asan -DCMAKE_CXX_COMPILER="$(command -v clang++)" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF
     # Qt's X11 platform leaves a buffer of the system's D-Bus library behind; tools/lsan.supp names only
     # system libraries, so a leak in our own code is still reported.
     ASAN_OPTIONS=detect_leaks=1 \

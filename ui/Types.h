@@ -29,6 +29,7 @@ enum class TTextAlign { Center = 0, Leading = 1, Trailing = 2 };
 
 // Days since 1899-12-30; the fraction is the time of day (local wall clock).
 using TDateTime = double;
+constexpr double kMillisecondsPerDay = 86'400'000.0;
 
 struct TPointF {
     float X = 0;

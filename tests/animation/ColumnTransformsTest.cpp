@@ -257,31 +257,17 @@ TEST_F(ColumnTransformsTest, FewerThanTwoOperandsTellTheUserAndRecordNothing) {
     EXPECT_TRUE(panel->Children().empty());
 }
 
-TEST_F(ColumnTransformsTest, HostileArgumentsNeitherCrashNorLeaveAHalfBuiltColumn) {
+// (A null control and the table's bound are HostileArgumentsTest's, for every builder.)
+TEST_F(ColumnTransformsTest, ANaNOperandAndAFontWithNoSuchNameStillGiveAWholeColumn) {
     // "NAN" operands and a "NAN" result: three characters each.
     Transform(kTimes, {kNaN, 2});
     EXPECT_EQ(Animation_JobCounter, 6 * 5 + 1);
     EXPECT_FLOAT_EQ(Animation_Rectangle[31]->Width(), 176);
 
     engine->Reset(1);
-    engine->Formula_Addition_Horizontal_TransformTo_Vertical(nullptr, 0, 0, 0, 0, 440, 0, 0, u"Ink Free", 40,
-                                                             {1, 2});
     engine->Formula_Addition_Horizontal_TransformTo_Vertical(panel, 0, 0, 0, 0, 440, 0, 0, u"\U0001F600", 40,
                                                              {1, 2});
     EXPECT_EQ(Animation_JobCounter, 19);
-
-    // 23 x 4 needs 25 jobs: refused whole with 24 left, recorded with 25.
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 24);
-    const std::size_t childrenBefore = panel->Children().size();
-    Transform(kTimes, {23, 4});
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 24);
-    EXPECT_EQ(panel->Children().size(), childrenBefore);
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 25);
-    Transform(kTimes, {23, 4});
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
-    EXPECT_EQ(Animation_JobType[maxAnimationJob], Animation_JobType_isRectangle);
     EXPECT_TRUE(messages.empty());
 }
 

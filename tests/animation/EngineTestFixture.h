@@ -1,5 +1,6 @@
 #pragma once
-// An engine of the test's own with a drawing panel, on the virtual clock.
+// An engine of the test's own with a drawing panel, on a scheduler and a virtual
+// clock of the test's own: no application is needed to run the engine.
 // The job table is shared by every engine, so each test starts from Reset
 // and leaves the table with nothing pending.
 
@@ -8,12 +9,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/time/FloatAnimation.h"
 
 class EngineTest : public VirtualTimeTest {
 protected:
@@ -21,10 +22,11 @@ protected:
         VirtualTimeTest::SetUp();
         savedEngine_ = fAnimation;
         savedBoxSize_ = BoxSize;
-        form = new TForm(nullptr);
+        form = RootForm().release();
         panel = new TPanel(form);
         panel->SetParent(form);
         engine = new TfAnimation(nullptr);
+        engine->SetScheduler(&scheduler());
         fAnimation = engine;
         BoxSize = 44;
         engine->Reset(1);
@@ -55,11 +57,6 @@ protected:
         label->SetStyledSettings(0);
         label->SetFontSize(fontSize);
         return label;
-    }
-
-    // Records `count` jobs that act on nothing, to bring the table near its bound.
-    void FillJobTable(int count) {
-        for (int i = 0; i < count; ++i) engine->HideGlowEffect(0, 1000);
     }
 
     static std::vector<int> Pending() { return {Animation_Job.begin(), Animation_Job.end()}; }

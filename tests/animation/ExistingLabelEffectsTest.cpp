@@ -192,41 +192,18 @@ TEST_F(ExistingLabelEffectsTest, AFontSizeAnimationAloneRecordsNothingAndStaysDi
     EXPECT_FALSE(animations[0]->Enabled());
 }
 
-TEST_F(ExistingLabelEffectsTest, HostileArgumentsNeitherCrashNorRecordHalfAJob) {
-    // No control: nothing at all.
-    engine->MoveXY_ExistLabelAnimation(nullptr, 1, 1, 0, 1);
-    engine->ChangeLabelColor(nullptr, TAlphaColors::Red, 0, 1);
-    engine->ChangeLabelSize(nullptr, 10, 0, 1);
-    engine->Hide_Label_Animation(nullptr, 0, 1);
-    engine->Rotate_Animation(nullptr, 10, 0, 1);
-    engine->AddGlowEffect(nullptr, TAlphaColors::Gold, 0, 1);
-    engine->AddFontSizeAnimation(nullptr, 10, 1);
-    EXPECT_EQ(Animation_JobCounter, 0);
-
-    // NaN and negative durations take the stop value at once; a NaN start is due at once.
+// (A null control, a glow-off naming no glow and the table's bound are
+// HostileArgumentsTest's, for every builder.)
+TEST_F(ExistingLabelEffectsTest, NaNAndNegativeDurationsTakeTheStopValueAtOnceAndANaNStartIsDueAtOnce) {
     TLabel* label = StandingLabel(100, 50);
     engine->MoveXY_ExistLabelAnimation(label, 200, 80, 0, kNaN);
     engine->Hide_Label_Animation(label, 0, -1);
     engine->ChangeLabelColor(label, TAlphaColors::Red, kNaN, kNaN);
-    // Glow references that name no glow job.
-    for (int zz : {0, -5, 99999, maxAnimationJob + 1}) engine->HideGlowEffect(zz, 0);
     Play(0.006);
     EXPECT_FLOAT_EQ(label->Position().X, 200);
     EXPECT_FLOAT_EQ(label->Position().Y, 80);
     EXPECT_FLOAT_EQ(label->Opacity(), 0);
     EXPECT_EQ(label->FontColor(), TAlphaColors::Red);
-
-    // At the table's bound a move (two jobs) is refused whole; one job still fits.
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 1);
-    engine->MoveXY_ExistLabelAnimation(label, 0, 0, 0, 1);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 1);
-    engine->AddGlowEffect(label, TAlphaColors::Gold, 0, 1);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
-    engine->HideGlowEffect(maxAnimationJob, 1);
-    engine->ChangeLabelColor(label, TAlphaColors::Red, 0, 1);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
-    EXPECT_EQ(Animation_Job.size(), std::size_t(maxAnimationJob));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "tests/animation/EngineTestFixture.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Runtime.h"
 
 namespace {
 
@@ -129,24 +129,13 @@ TEST_F(FormulaAnimationsTest, FewerThanTwoOperandsTellTheUserAndRecordNothing) {
     EXPECT_TRUE(panel->Children().empty());
 }
 
-TEST_F(FormulaAnimationsTest, HostileOperandsAndAFullTableNeitherCrashNorWriteHalfARow) {
+// (A null control and the table's bound are HostileArgumentsTest's, for every builder.)
+TEST_F(FormulaAnimationsTest, OperandsThatAreNoNumberAreWrittenAsNanAndInf) {
     Write(kSubtraction, {kNaN, std::numeric_limits<double>::infinity()});
     ASSERT_EQ(Animation_JobCounter, 7);  // "NAN", "-", "INF"
     EXPECT_EQ(Animation_Label[1]->Text(), u"N");
     EXPECT_EQ(Animation_Label[7]->Text(), u"F");
-
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 3);
-    Write(kAddition, {23, 4});  // needs four
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 3);
-    Write(kAddition, {2, 4});
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
     EXPECT_TRUE(messages.empty());
-
-    engine->Reset(1);
-    engine->Create_AdditionFormula_Animation(nullptr, 0, 0, 0, 1, {1, 2}, u"Ink Free", 30, 0, 44, 44,
-                                             TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, 0);
 }
 
 }  // namespace

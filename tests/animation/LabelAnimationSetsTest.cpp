@@ -178,40 +178,22 @@ TEST_F(LabelAnimationSetsTest, AStringPlacesEachCharacterOnePitchApartWithTheWho
     }
 }
 
-TEST_F(LabelAnimationSetsTest, HostileArgumentsRecordNothingOrFinishAtOnce) {
+// (Empty texts, a null control and the table's bound are HostileArgumentsTest's, for every builder.)
+TEST_F(LabelAnimationSetsTest, AnAstralCharacterIsTwoLabelsOneCodeUnitEach) {
     const std::vector<TAnimationRecord> growth = {Entry(isFontSizeAnimation, 1, 36)};
-    engine->Create_String_Animations(panel, 0, 0, 0, 1, u"", u"Ink Free", 30, 0, 44, 44, TTextAlign::Center,
-                                     TTextAlign::Center, growth);
-    engine->Create_String_Animations(nullptr, 0, 0, 0, 1, u"ab", u"Ink Free", 30, 0, 44, 44,
-                                     TTextAlign::Center, TTextAlign::Center, growth);
-    engine->Create_Label_Animations(nullptr, 0, 0, 44, 44, u"a", u"Ink Free", 30, 0, 0, 1, TTextAlign::Center,
-                                    TTextAlign::Center, growth);
-    EXPECT_EQ(Animation_JobCounter, 0);
-
-    // An astral character is two UTF-16 code units, so two labels.
     engine->Create_String_Animations(panel, 0, 0, 0, 1, u"a\U0001F600", u"Ink Free", 30, 0, 44, 44,
                                      TTextAlign::Center, TTextAlign::Center, growth);
     EXPECT_EQ(Animation_JobCounter, 3);
     EXPECT_EQ(Animation_Label[2]->Text(), UnicodeString(1, u'\xD83D'));
+}
 
-    // NaN and negative entry durations finish at once.
-    engine->Reset(1);
+TEST_F(LabelAnimationSetsTest, NaNAndNegativeEntryDurationsFinishAtOnce) {
     TLabel* label =
         RecordLabel(0, kNaN, {Entry(isFontSizeAnimation, kNaN, 40), Entry(isMoveXAnimation, -1, 77)});
     Play(0.006);
     EXPECT_FLOAT_EQ(label->Font().Size, 40);
     EXPECT_FLOAT_EQ(label->Position().X, 77);
     EXPECT_FLOAT_EQ(label->Opacity(), 1);
-
-    // A string that does not fit whole is refused whole.
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 2);
-    engine->Create_String_Animations(panel, 0, 0, 0, 1, u"abc", u"Ink Free", 30, 0, 44, 44,
-                                     TTextAlign::Center, TTextAlign::Center, growth);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 2);
-    engine->Create_String_Animations(panel, 0, 0, 0, 1, u"ab", u"Ink Free", 30, 0, 44, 44, TTextAlign::Center,
-                                     TTextAlign::Center, growth);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
 }
 
 }  // namespace

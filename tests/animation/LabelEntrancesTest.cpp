@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/animation/EngineTestFixture.h"
-#include "ui/TextMeasure.h"
+#include "ui/controls/TextMeasure.h"
 
 namespace {
 
@@ -133,27 +133,12 @@ TEST_F(LabelEntrancesTest, AFadeOutDueBeforeItsEntranceNeverRuns) {
     }
 }
 
-TEST_F(LabelEntrancesTest, EmptyTextsRecordNothingAndAstralCharactersTakeTwoLabels) {
-    engine->Create_String_Animation(panel, 0, 0, 0, 1, u"", u"Ink Free", 30, TAlphaColors::Navy, 44, 44,
-                                    TTextAlign::Center, TTextAlign::Center);
-    engine->Create_Label_Animation_Vertical(panel, 0, 0, 0, 1, u"", u"Ink Free", 30, TAlphaColors::Navy, 44,
-                                            44, TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, 0);
+// (Empty texts and a string past the table's bound are HostileArgumentsTest's, for every builder.)
+TEST_F(LabelEntrancesTest, AnAstralCharacterTakesTwoLabelsInTwoCells) {
     engine->Create_String_Animation(panel, 0, 0, 0, 1, u"a\U0001F600", u"Ink Free", 30, TAlphaColors::Navy,
                                     44, 44, TTextAlign::Center, TTextAlign::Center);
     EXPECT_EQ(Animation_JobCounter, 3);
     EXPECT_FLOAT_EQ(Animation_Label[3]->Position().X, 88);
-}
-
-TEST_F(LabelEntrancesTest, AStringThatWouldPassTheTableIsRefusedWhole) {
-    FillJobTable(maxAnimationJob - 3);
-    engine->Create_String_Animation(panel, 0, 0, 0, 1, u"1234", u"Ink Free", 30, TAlphaColors::Navy, 44, 44,
-                                    TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 3);
-    EXPECT_EQ(panel->ComponentCount(), 0);
-    engine->Create_String_Animation(panel, 0, 0, 0, 1, u"123", u"Ink Free", 30, TAlphaColors::Navy, 44, 44,
-                                    TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
 }
 
 }  // namespace

@@ -97,12 +97,8 @@ TEST_F(RectangleAnimationsTest, AFadingBoxStandsAtHalfOpacityUntilItsHideJob) {
     }
 }
 
-TEST_F(RectangleAnimationsTest, HostileArgumentsRecordNothingOrShowTheBoxAtOnce) {
-    engine->Create_Rectangle_Animation(nullptr, 0, 0, 0, 1, TAlphaColors::Black, 10, 10);
-    engine->Create_Rectangle_Animation_And_Hide(nullptr, 0, 0, 0, 1, 2, 1, u"", u"", 0, TAlphaColors::Black,
-                                                10, 10, TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, 0);
-
+// (A null control and the table's bound are HostileArgumentsTest's, for every builder.)
+TEST_F(RectangleAnimationsTest, NaNAndNegativeDurationsShowTheBoxAtOnceInFull) {
     engine->Create_Rectangle_Animation(panel, 0, 0, 0, kNaN, TAlphaColors::Black, 10, 10);
     engine->Create_Rectangle_Animation(panel, 0, 0, 0, -3, TAlphaColors::Black, 10, 10);
     Play(0.006);
@@ -110,16 +106,6 @@ TEST_F(RectangleAnimationsTest, HostileArgumentsRecordNothingOrShowTheBoxAtOnce)
         EXPECT_TRUE(Animation_Rectangle[z]->Visible());
         EXPECT_FLOAT_EQ(Animation_Rectangle[z]->Opacity(), 1);
     }
-
-    engine->Reset(1);
-    FillJobTable(maxAnimationJob - 1);
-    const int boxesBefore = int(ChildrenOf<TRectangle>(panel).size());
-    engine->Create_Rectangle_Animation_And_Hide(panel, 0, 0, 0, 1, 2, 1, u"", u"", 0, TAlphaColors::Black, 10,
-                                                10, TTextAlign::Center, TTextAlign::Center);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob - 1);
-    EXPECT_EQ(int(ChildrenOf<TRectangle>(panel).size()), boxesBefore);
-    engine->Create_Rectangle_Animation(panel, 0, 0, 0, 1, TAlphaColors::Black, 10, 10);
-    EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 
@@ -118,49 +118,6 @@ TEST_F(AbandonedPresentationTest, ProblemButtonPressedTheMomentItReturnsClearsEv
     EXPECT_EQ(lesson().paneCAL->ComponentCount(), 0);
     EXPECT_TRUE(dispatched.empty());
     EXPECT_TRUE(lesson().btnStep3->Visible());
-}
-
-// The engine alone: a reset forgets what was pending, and the reused job
-// numbers reach only the new presentation's objects.
-TEST_F(AbandonedPresentationTest, ResetForgetsPendingJobsWhoseNumbersAreReused) {
-    auto record = [&](double start) {
-        engine().Create_Label_Animation(lesson().paneCAL, 0, 0, start, 0.8, u"9", u"Ink Free", 33,
-                                        TAlphaColors::Navy, 44, 44, TTextAlign::Center, TTextAlign::Center);
-        return TWeak<TLabel>(Animation_Label[Animation_JobCounter].get());
-    };
-    engine().Reset(1);
-    const TWeak<TLabel> oldFirst = record(0.5), oldSecond = record(0.6);
-    engine().Start();
-    Wait(0.2);
-
-    engine().Reset(1);
-    Wait(1);
-    EXPECT_TRUE(dispatched.empty()) << "a reset engine is idle";
-    const TWeak<TLabel> newFirst = record(0.1);
-    engine().Start();
-    Wait(2);
-
-    ASSERT_EQ(dispatched.size(), 1u);
-    EXPECT_EQ(dispatched[0].z, 1);
-    EXPECT_EQ(dispatched[0].label, newFirst.get());
-    EXPECT_TRUE(newFirst->Visible());
-    EXPECT_FALSE(oldFirst->Visible());
-    EXPECT_FALSE(oldSecond->Visible());
-}
-
-TEST_F(AbandonedPresentationTest, JobWhoseLabelWasFreedIsSkipped) {
-    engine().Reset(1);
-    engine().Create_String_Animation(lesson().paneCAL, 0, 0, 0.1, 0.8, u"ab", u"Ink Free", 33,
-                                     TAlphaColors::Navy, 44, 44, TTextAlign::Center, TTextAlign::Center);
-    TWeak<TLabel> kept = Animation_Label[2].get();
-    Animation_Label[1]->Free();
-    engine().Start();
-    Wait(1);
-    EXPECT_EQ(dispatched.size(), 2u);
-    EXPECT_EQ(dispatched[0].label, nullptr);
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(kept->Visible());
-    EXPECT_FLOAT_EQ(kept->Opacity(), 1);
 }
 
 }  // namespace

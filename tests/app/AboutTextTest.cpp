@@ -10,8 +10,8 @@
 #include "app/About.h"
 #include "app/Version.h"
 #include "tests/support/LessonFixture.h"
-#include "ui/FormHost_qt.h"
-#include "ui/Render_qt.h"
+#include "ui/host/FormHost_qt.h"
+#include "ui/host/Render_qt.h"
 
 namespace {
 
@@ -47,12 +47,6 @@ protected:
         Wait(1.1);
         ASSERT_TRUE(lesson().btnStep3->Visible());
     }
-    int VisibleOnPanel() {
-        int visible = 0;
-        for (TFmxObject* child : lesson().paneCAL->Children())
-            if (TControl* control = child->AsControl(); control && control->Visible()) ++visible;
-        return visible;
-    }
 };
 
 TEST_F(AboutTextTest, NamesTheProgramItsVersionLicenceAndTheFontsCredits) {
@@ -80,7 +74,7 @@ TEST_F(AboutTextTest, F1ShowsItOverTheBoardWhileTheLessonGoesOn) {
     StartLesson();
     lesson().btnStep3->Click();
     Wait(2);
-    const int enteredBefore = VisibleOnPanel();
+    const int enteredBefore = session->LabelsShownOnPanel().visible;
 
     lesson().KeyDown(vk::F1);
     ASSERT_TRUE(lesson().AboutShown());
@@ -92,7 +86,7 @@ TEST_F(AboutTextTest, F1ShowsItOverTheBoardWhileTheLessonGoesOn) {
 
     Wait(13);
     EXPECT_TRUE(lesson().AboutShown());
-    EXPECT_GT(VisibleOnPanel(), enteredBefore) << "the walkthrough played on underneath";
+    EXPECT_GT(session->LabelsShownOnPanel().visible, enteredBefore) << "the walkthrough played on underneath";
     EXPECT_TRUE(lesson().btnStep4->Visible()) << "the step timer ran underneath";
 }
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 
@@ -17,13 +17,6 @@ protected:
         for (int i = 0; i < 4; ++i)
             if (buttons[i]->Visible()) shown += char('1' + i);
         return shown;
-    }
-    int VisibleLabelsOnPanel() {
-        int visible = 0;
-        for (int i = 0; i < lesson().paneCAL->ComponentCount(); ++i)
-            if (auto* label = dynamic_cast<TLabel*>(lesson().paneCAL->Components(i)))
-                visible += label->Visible() && label->Opacity() == 1;
-        return visible;
     }
 };
 
@@ -41,7 +34,7 @@ TEST_F(LessonCycleTest, RunsFromActivationBackToTheProblemButton) {
     Wait(12.75);
     EXPECT_EQ(ShownStepButtons(), "4");
     Wait(0.7);
-    EXPECT_EQ(VisibleLabelsOnPanel(), 60);
+    EXPECT_EQ(session->LabelsShownOnPanel().opaque, 60);
 
     lesson().btnStep4->Click();
     EXPECT_EQ(ShownStepButtons(), "");
@@ -49,7 +42,7 @@ TEST_F(LessonCycleTest, RunsFromActivationBackToTheProblemButton) {
     Wait(26.625);
     EXPECT_EQ(ShownStepButtons(), "1");
     Wait(0.7);
-    EXPECT_EQ(VisibleLabelsOnPanel(), 60 + workingJobs);
+    EXPECT_EQ(session->LabelsShownOnPanel().opaque, 60 + workingJobs);
     EXPECT_EQ(std::tuple(lesson().AA, lesson().BB, lesson().CC), std::tuple(n1, n2, n3));
     EXPECT_FALSE(engine().timStepByStep->Enabled()) << "idle once every job has started";
 

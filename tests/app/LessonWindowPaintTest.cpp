@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Render_qt.h"
+#include "ui/host/Render_qt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "tests/support/LessonFixture.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 
@@ -136,6 +137,18 @@ TEST_F(WalkthroughTest, ShowsAProductOnlyOnceItsTimeHasPassed) {
         session->WaitMs(5);
         EXPECT_TRUE(productVisible(arrangement)) << "arrangement " << arrangement;
     }
+}
+
+// Someone sets the computer's clock back an hour mid-walkthrough: the
+// dispatcher keeps its own time, and every product is on the board by the
+// time "計算結果" comes back.
+TEST_F(WalkthroughTest, AWallClockSetBackStillShowsEveryProductBeforeTheResultButton) {
+    Wait(1);
+    session->Clock().JumpWallMs(-3'600'000);
+    Wait(11.75);  // "計算結果" is back at 12.75 s
+    ASSERT_TRUE(lesson().btnStep4->Visible());
+    Wait(0.005);
+    EXPECT_EQ(session->LabelsShownOnPanel().visible, 60) << "headings and all six products are on the board";
 }
 
 }  // namespace

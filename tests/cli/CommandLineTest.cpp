@@ -3,6 +3,7 @@
 // and status 1, never the platform's abort. Where a display is needed, Qt's offscreen platform stands in.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
@@ -18,9 +19,13 @@
 
 namespace {
 
-// A program still running after this long has opened its window.
-constexpr int kSettleMs = 2000;
+// A program that is to open its window: it still runs once it has painted it.
 constexpr int kStillRunning = -1;
+// Asked to (QT_LOGGING_RULES, below), Qt says on standard error when it puts a window's picture on the
+// screen: the sign that the lesson's window is open.
+constexpr char kWindowShown[] = "qt.widgets.painting: Flushing";
+// Generous, for a sanitizer build on a busy machine.
+constexpr int kWindowDeadlineMs = 60'000;
 
 enum class Output { Empty, Help, Version, OneLine, LastLine };
 
@@ -102,6 +107,19 @@ const CommandLineCase kCases[] = {
      Output::Empty},
 };
 
+// Waits until the program has shown its window, or has ended; whether it showed it.
+bool ShowsItsWindow(QProcess& program) {
+    program.setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWindowDeadlineMs && !said.contains(kWindowShown)) {
+        if (!program.waitForReadyRead(1000) && program.state() != QProcess::Running) break;
+        said += program.readAllStandardError();
+    }
+    return said.contains(kWindowShown);
+}
+
 std::vector<std::string> Lines(const QByteArray& text) {
     std::vector<std::string> lines;
     for (const QByteArray& line : text.split('\n'))
@@ -166,19 +184,25 @@ TEST(CommandLineTest, EachCommandLineEndsAsItShould) {
         if (c.displayServer) continue;
 #endif
         QProcess program;
-        program.setProcessEnvironment(EnvironmentWithoutDisplay(runtimeDir, c.environment));
+        QProcessEnvironment environment = EnvironmentWithoutDisplay(runtimeDir, c.environment);
+        if (c.exitStatus == kStillRunning) {
+            environment.insert("QT_LOGGING_RULES", "qt.widgets.painting=true");
+            // Also where a program's debug output goes elsewhere.
+            environment.insert("QT_FORCE_STDERR_LOGGING", "1");
+        }
+        program.setProcessEnvironment(environment);
         program.start(TARNWICK_PROGRAM, Arguments(c.arguments));
         ASSERT_TRUE(program.waitForStarted());
 
-        const bool ended = program.waitForFinished(c.exitStatus == kStillRunning ? kSettleMs : 30'000);
         if (c.exitStatus == kStillRunning) {
-            EXPECT_FALSE(ended) << "ended with " << program.exitCode() << ": "
-                                << program.readAllStandardError().toStdString();
+            EXPECT_TRUE(ShowsItsWindow(program));
+            EXPECT_EQ(program.state(), QProcess::Running) << "ended with " << program.exitCode() << ": "
+                                                          << program.readAllStandardError().toStdString();
             program.kill();
             program.waitForFinished();
             continue;
         }
-        ASSERT_TRUE(ended);
+        ASSERT_TRUE(program.waitForFinished(30'000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
         EXPECT_EQ(program.exitCode(), c.exitStatus);
         ExpectOutput("standard output", program.readAllStandardOutput(), c.out, c.errContains);

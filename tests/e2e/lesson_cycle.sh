@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One whole lesson in the real program, in a real X window on a private Xvfb screen, driven with the mouse as a
-# teacher would: speed slider to FAST, "排列方法", "計算結果", then "離開". What the class would see is checked
-# from screenshots, which stay behind as artefacts.
+# teacher would: speed slider to FAST, "排列方法", "計算結果", then "離開". Then the program once more, ended by
+# "離開" in the middle of the walkthrough: at once, with status 0 and nothing from the sanitizers (in the
+# sanitizer build the program is sanitized too). What the class would see is checked from screenshots, which
+# stay behind as artefacts.
 #
 #   bash lesson_cycle.sh PROGRAM LESSON_SCREEN ARTEFACT_DIR
 #
@@ -20,7 +22,8 @@ start_screen
 
 # --- the lesson -------------------------------------------------------------------------------------------
 start_lesson
-[[ "$WIDTH" == 1024 && "$HEIGHT" == 768 ]] || fail "the window is $WIDTH × $HEIGHT, not 1024 × 768"
+[[ "$WIDTH" == "$BOARD_WIDTH" && "$HEIGHT" == "$BOARD_HEIGHT" ]] ||
+    fail "the window is $WIDTH × $HEIGHT, not the board's $BOARD_WIDTH × $BOARD_HEIGHT"
 # Checked last, so that a misplaced window does not hide what the lesson itself does.
 centred_x=$(((SCREEN_WIDTH - WIDTH) / 2))
 centred_y=$(((SCREEN_HEIGHT - HEIGHT) / 2))
@@ -60,4 +63,22 @@ wait_for_exit "離開 was clicked"
 [[ "$window_x,$window_y" == "$centred_x,$centred_y" ]] ||
     fail "the window stood at $window_x, $window_y, not centred at $centred_x, $centred_y"
 
-echo "PASSED: a whole lesson in the real window"
+# --- "離開" in the middle of a presentation ---------------------------------------------------------------
+start_lesson
+click_at 400 640
+wait_for_screen 05-started-again.png "a problem drawn, 出題 and 排列方法 shown" problem_drawn
+
+click_at $((ARRANGE_BUTTON_X + BUTTON_W / 2)) $((BUTTON_Y + BUTTON_H / 2))
+walkthrough_playing() { # The six headings are in, the products still to come.
+    navy_in_every_block 0 150 && ! shown "$result_button" && ! shown "$arrange_button"
+}
+wait_for_screen 06-walkthrough-playing.png "the walkthrough playing" walkthrough_playing
+
+click_at $((EXIT_X + EXIT_W / 2)) $((EXIT_Y + EXIT_H / 2))
+wait_for_exit "離開 was clicked in the middle of the walkthrough"
+((exit_status == 0)) || fail "the program exited with status $exit_status after 離開 mid-walkthrough"
+if grep -E "ERROR: AddressSanitizer|LeakSanitizer|runtime error" "$work/program.log"; then
+    fail "the sanitizers reported on the program ended mid-walkthrough"
+fi
+
+echo "PASSED: a whole lesson in the real window, and 離開 in the middle of another"

@@ -33,17 +33,17 @@ import time
 SKIPPED = 77
 DEADLINE_SECONDS = 90
 WINDOW_WIDTH, WINDOW_HEIGHT = 1280, 720
-BOARD_WIDTH, BOARD_HEIGHT = 1024, 768
 IDLE_SECONDS = 10
 
-# Where the user clicks, in board pixels.
-SLIDER_X, SLIDER_Y, SLIDER_W, SLIDER_H = 848, 88, 100, 20
-BUTTON_W, BUTTON_H, BUTTON_Y = 161, 49, 700
-ARRANGE_BUTTON_X, RESULT_BUTTON_X = 680, 848
-EXIT_X, EXIT_Y, EXIT_W, EXIT_H = 897, 1, 126, 48
+# The board's size, and where the user clicks in board pixels, as the program lays the board out: set by
+# read_layout from LESSON_SCREEN --geometry before the lesson starts.
+BOARD_WIDTH = BOARD_HEIGHT = 0
+SLIDER_X = SLIDER_Y = SLIDER_W = SLIDER_H = 0
+BUTTON_W = BUTTON_H = BUTTON_Y = 0
+ARRANGE_BUTTON_X = RESULT_BUTTON_X = 0
+EXIT_X = EXIT_Y = EXIT_W = EXIT_H = 0
 # A step button is drawn where this many pixels of its box are not white.
 BUTTON_PIXELS = 300
-BOARD_PIXELS = BOARD_WIDTH * BOARD_HEIGHT
 # The title band is 896 x 48 pixels of navy.
 BAND_PIXELS = 30000
 
@@ -336,7 +336,7 @@ def working_shown(seen):  # Both lines of working under every block, and "出題
 
 
 def blanked(seen):
-    return seen["black_pixels"] > 0.99 * BOARD_PIXELS
+    return seen["black_pixels"] > 0.99 * BOARD_WIDTH * BOARD_HEIGHT
 
 
 def working_still_there(seen):
@@ -344,7 +344,7 @@ def working_still_there(seen):
 
 
 def end_screen(seen):  # Navy from edge to edge, with "結束" in it.
-    return seen["navy_pixels"] > 0.9 * BOARD_PIXELS and seen["title_band"] > BAND_PIXELS
+    return seen["navy_pixels"] > 0.9 * BOARD_WIDTH * BOARD_HEIGHT and seen["title_band"] > BAND_PIXELS
 
 
 def fresh_lesson(seen):
@@ -422,10 +422,17 @@ def check_message_box_click(browser, site, artefacts):
     print("the next click pressed 排列方法 once", flush=True)
 
 
+def read_layout(lesson_screen):
+    """Sets the board's size and the places where the user clicks from the program's own layout."""
+    report = subprocess.run([lesson_screen, "--geometry"], capture_output=True, text=True, check=True)
+    globals().update((name, int(value)) for name, value in (line.split("=") for line in report.stdout.split()))
+
+
 def run(site_dir, lesson_screen, artefacts, figures, page_picture):
     if not shutil.which("chromium"):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
         return SKIPPED
+    read_layout(lesson_screen)
     for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js", MESSAGE_BOX_PAGE):
         if not os.path.isfile(os.path.join(site_dir, file)):
             raise Failure(f"no {file} in {site_dir}")

@@ -2,34 +2,60 @@
 // end-to-end tests look for: which step buttons are drawn, how much of the title is drawn, a fingerprint of
 // the number row, how far the speed slider's groove is filled, how much navy text stands in each row of each
 // arrangement block of the panel, and over the whole board how much is the title band's navy, navy of any
-// kind, or black (blanked).
+// kind, or black (blanked). With --geometry it reports where the tests click instead: the board's size and
+// the boxes of the step buttons, the speed slider and "離開", in window pixels.
 //
 //   lesson_screen SCREENSHOT WINDOW_X WINDOW_Y
+//   lesson_screen --geometry
+//
+// Every place comes from the program's own layout (the lesson window built, never shown), so that a moved
+// button moves the tests' clicks with it.
 #include <QImage>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "app/LessonTimetable.h"
+#include "app/MultipleDemo.h"
 
 namespace {
 
-// Places on the board, in window pixels.
-constexpr int kPanelX = 12, kPanelY = 136, kBox = 44;
-constexpr int kNumberRowX = 20, kNumberRowY = 87, kNumberRowWidth = 193, kNumberRowHeight = 45;
-constexpr int kButtonY = 700, kButtonWidth = 161, kButtonHeight = 49;
-constexpr int kSliderX = 848, kSliderY = 88, kSliderHeight = 20;
-constexpr int kBoardWidth = 1024, kBoardHeight = 768;
-constexpr int kBandX = 1, kBandY = 1, kBandWidth = 896, kBandHeight = 48;
+// Where a control stands in the window.
+QRect WindowBox(const TControl& control) {
+    const TPointF origin = control.WindowToLocal({0, 0});
+    return QRect(int(-origin.X), int(-origin.Y), int(control.Width()), int(control.Height()));
+}
+
+// The places on the board that the tests click and measure, in window pixels.
+struct TBoardLayout {
+    explicit TBoardLayout(const TfMultipleDemo& lesson)
+        : board(0, 0, int(lesson.ClientWidth()), int(lesson.ClientHeight())),
+          panel(WindowBox(*lesson.paneCAL)),
+          numberRow(WindowBox(*lesson.txtNbr1).united(WindowBox(*lesson.txtNbr3))),
+          band(WindowBox(*lesson.Rectangle6)),
+          slider(WindowBox(*lesson.tbTimeScale)),
+          exit(WindowBox(*lesson.Button1)),
+          problemButton(WindowBox(*lesson.btnStep1)),
+          arrangeButton(WindowBox(*lesson.btnStep3)),
+          resultButton(WindowBox(*lesson.btnStep4)) {}
+
+    QRect board, panel, numberRow, band, slider, exit, problemButton, arrangeButton, resultButton;
+    // The grid's pitch once the lesson has started.
+    int box = lesson::kBoxSizeOnActivation;
+};
 
 class Screen {
 public:
     Screen(QImage image, int windowX, int windowY) : image_(std::move(image)), x_(windowX), y_(windowY) {}
 
     // Pixels of a window rectangle whose colour meets `test`.
-    int Count(int x, int y, int width, int height, const std::function<bool(QRgb)>& test) const {
+    int Count(const QRect& box, const std::function<bool(QRgb)>& test) const {
         int n = 0;
-        for (int row = y; row < y + height; ++row)
-            for (int column = x; column < x + width; ++column) {
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            for (int column = box.left(); column <= box.right(); ++column) {
                 const QPoint at(x_ + column, y_ + row);
                 if (image_.valid(at) && test(image_.pixel(at))) ++n;
             }
@@ -37,10 +63,10 @@ public:
     }
 
     // A fingerprint of a window rectangle's pixels: equal while it shows the same.
-    unsigned Fingerprint(int x, int y, int width, int height) const {
+    unsigned Fingerprint(const QRect& box) const {
         unsigned hash = 2166136261u;  // FNV-1a over the colours
-        for (int row = y; row < y + height; ++row)
-            for (int column = x; column < x + width; ++column) {
+        for (int row = box.top(); row <= box.bottom(); ++row)
+            for (int column = box.left(); column <= box.right(); ++column) {
                 const QPoint at(x_ + column, y_ + row);
                 hash = (hash ^ (image_.valid(at) ? image_.pixel(at) : 0u)) * 16777619u;
             }
@@ -79,11 +105,42 @@ void Report(const char* name, int value) {
     std::printf("%s=%d\n", name, value);
 }
 
+// The names the end-to-end tests use. The step buttons stand in one row and are of one size, which the
+// tests rely on; a layout where they are not is said at once, not found by a test's deadline.
+int ReportGeometry(const TBoardLayout& layout) {
+    for (const QRect& button : {layout.arrangeButton, layout.resultButton})
+        if (button.y() != layout.problemButton.y() || button.size() != layout.problemButton.size()) {
+            std::fprintf(stderr, "lesson_screen: the step buttons no longer share one row and one size\n");
+            return 1;
+        }
+    Report("BOARD_WIDTH", layout.board.width());
+    Report("BOARD_HEIGHT", layout.board.height());
+    Report("SLIDER_X", layout.slider.x());
+    Report("SLIDER_Y", layout.slider.y());
+    Report("SLIDER_W", layout.slider.width());
+    Report("SLIDER_H", layout.slider.height());
+    Report("BUTTON_Y", layout.problemButton.y());
+    Report("BUTTON_W", layout.problemButton.width());
+    Report("BUTTON_H", layout.problemButton.height());
+    Report("PROBLEM_BUTTON_X", layout.problemButton.x());
+    Report("ARRANGE_BUTTON_X", layout.arrangeButton.x());
+    Report("RESULT_BUTTON_X", layout.resultButton.x());
+    Report("EXIT_X", layout.exit.x());
+    Report("EXIT_Y", layout.exit.y());
+    Report("EXIT_W", layout.exit.width());
+    Report("EXIT_H", layout.exit.height());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const TfMultipleDemo lesson(nullptr);
+    const TBoardLayout layout(lesson);
+    if (argc == 2 && std::string_view(argv[1]) == "--geometry") return ReportGeometry(layout);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: lesson_screen SCREENSHOT WINDOW_X WINDOW_Y\n");
+        std::fprintf(stderr,
+                     "usage: lesson_screen SCREENSHOT WINDOW_X WINDOW_Y\n       lesson_screen --geometry\n");
         return 2;
     }
     QImage image(QString::fromLocal8Bit(argv[1]));
@@ -95,31 +152,35 @@ int main(int argc, char** argv) {
 
     const struct {
         const char* name;
-        int x;
-    } buttons[] = {{"problem_button", 512}, {"arrange_button", 680}, {"result_button", 848}};
-    for (const auto& button : buttons)
-        Report(button.name, screen.Count(button.x, kButtonY, kButtonWidth, kButtonHeight, NotWhite));
+        QRect box;
+    } buttons[] = {{"problem_button", layout.problemButton},
+                   {"arrange_button", layout.arrangeButton},
+                   {"result_button", layout.resultButton}};
+    for (const auto& [name, box] : buttons) Report(name, screen.Count(box, NotWhite));
 
     // Whether the problem changed: the number row's pixels.
-    std::printf("number_row=%u\n",
-                screen.Fingerprint(kNumberRowX, kNumberRowY, kNumberRowWidth, kNumberRowHeight));
-    Report("title_lime", screen.Count(kBandX, kBandY, kBandWidth, kBandHeight, Lime));
+    std::printf("number_row=%u\n", screen.Fingerprint(layout.numberRow));
+    Report("title_lime", screen.Count(layout.band, Lime));
 
-    // A filled stretch near the right end of the 100-pixel track means the handle stands at FAST.
-    Report("slider_fill_right", screen.Count(kSliderX + 66, kSliderY, 16, kSliderHeight, GrooveFill));
+    // A filled stretch near the right end of the track means the handle stands at FAST.
+    const QRect slider = layout.slider;
+    Report("slider_fill_right", screen.Count(QRect(slider.x() + slider.width() * 66 / 100, slider.y(),
+                                                   slider.width() * 16 / 100, slider.height()),
+                                             GrooveFill));
 
-    Report("title_band", screen.Count(kBandX, kBandY, kBandWidth, kBandHeight, BandNavy));
-    Report("navy_pixels", screen.Count(0, 0, kBoardWidth, kBoardHeight, Navy));
-    Report("black_pixels", screen.Count(0, 0, kBoardWidth, kBoardHeight, Black));
+    Report("title_band", screen.Count(layout.band, BandNavy));
+    Report("navy_pixels", screen.Count(layout.board, Navy));
+    Report("black_pixels", screen.Count(layout.board, Black));
 
-    // Block i (1 … 6) stands at column 8 × ((i − 1) div 2), row 5 × ((i − 1) mod 2) of the grid; its rows are
-    // the heading, the product, and the two lines of working.
+    // Block i (1 … 6) stands at column kBlockColumnStep × ((i − 1) div 2), row kBlockRowStep × ((i − 1) mod
+    // 2) of the grid; its rows are the heading, the product, and the two lines of working.
+    const int box = layout.box;
     for (int block = 1; block <= 6; ++block)
         for (int row = 0; row < 4; ++row) {
-            const int left = kPanelX + (block - 1) / 2 * 8 * kBox;
-            const int top = kPanelY + ((block - 1) % 2 * 5 + row) * kBox;
+            const int left = layout.panel.x() + (block - 1) / 2 * lesson::kBlockColumnStep * box;
+            const int top = layout.panel.y() + ((block - 1) % 2 * lesson::kBlockRowStep + row) * box;
             const std::string name = "navy_block" + std::to_string(block) + "_row" + std::to_string(row);
-            Report(name.c_str(), screen.Count(left, top, 6 * kBox, kBox, Navy));
+            Report(name.c_str(), screen.Count(QRect(left, top, 6 * box, box), Navy));
         }
     return 0;
 }

@@ -40,37 +40,41 @@ headings_shown() {
 wait_for_screen 02-walkthrough.png "the six headings of the walkthrough" headings_shown
 problem=$number_row
 
-# The lesson goes on as it was: the same problem, the walkthrough still on the board.
-unchanged() {
-    [[ "$number_row" == "$problem" ]] && navy_in_every_block 0 150 && ! shown "$problem_button"
+# The window manager is done with the lesson window (it is the active window again, at the board's size),
+# and the lesson goes on as it was: the same problem, the walkthrough still on the board, nothing blanked.
+settled_and_unchanged() {
+    find_window
+    [[ "$(xdotool getactivewindow 2>/dev/null)" == "$window_id" ]] &&
+        ((WIDTH == BOARD_WIDTH && HEIGHT == BOARD_HEIGHT)) &&
+        [[ "$number_row" == "$problem" ]] && navy_in_every_block 0 150 && ! shown "$problem_button"
 }
 expect_unchanged() { # artefact what-was-done
-    sleep 2 # a window manager that re-activates late has had its time
+    wait_for_screen "$1" "the lesson as it was after $2" settled_and_unchanged
+}
+full_screen() {
     find_window
-    look "$artefacts/$1"
-    unchanged || fail "$2 changed the lesson ($artefacts/$1)"
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended after $2"
-    echo "unchanged after $2 -> $artefacts/$1"
+    ((WIDTH == SCREEN_WIDTH && HEIGHT == SCREEN_HEIGHT))
+}
+blanked() { # The whole board is black.
+    ((black_pixels >= BOARD_WIDTH * BOARD_HEIGHT))
 }
 
 xdotool key --window "$window_id" F11
-sleep 1.5
+wait_for_screen 03a-full-screen.png "the window full screen after F11" full_screen
 xdotool key --window "$window_id" F11
 expect_unchanged 03-after-full-screen.png "F11 twice"
 
 xdotool key --window "$window_id" period
-sleep 0.5
+wait_for_screen 04a-blank.png "the view blanked by the blank key" blanked
 xdotool key --window "$window_id" period
 expect_unchanged 04-after-blank.png "the blank key twice"
 
 xdotool key --window "$window_id" period
-sleep 0.5
-look "$work/blank.png"
-((navy_block1_row0 == 0)) || fail "the view did not go blank"
+wait_for_screen 05a-blank.png "the view blanked again" blanked
 click_at $((PROBLEM_BUTTON_X + BUTTON_W / 2)) $((BUTTON_Y + BUTTON_H / 2))
 click_at $((EXIT_X + EXIT_W / 2)) $((EXIT_Y + EXIT_H / 2))
 click_at $((EXIT_X + EXIT_W / 2)) $((EXIT_Y + EXIT_H / 2)) 3
-sleep 0.5
+# The program takes its input in order: the clicks, then the key that brings the view back.
 xdotool key --window "$window_id" period
 expect_unchanged 05-after-clicks-on-blank.png "clicks on the blank view"
 
@@ -80,9 +84,12 @@ background_pids+=($!)
 other_id=$(timeout 30 xdotool search --sync --onlyvisible --name xmessage | head -n1) ||
     fail "the other window did not appear"
 xdotool windowactivate --sync "$other_id"
-sleep 1 # activation has left the lesson window
 xdotool key --window "$window_id" period
 xdotool key --window "$window_id" period
+# Qt tells a window that it lost activation only once the focus has stayed away for 400 ms (its X11
+# platform waits that long for a focus that comes straight back), and nothing outside the program shows
+# when it has: that time is waited out. A return before then is no return.
+sleep 0.5
 xdotool windowactivate --sync "$window_id"
 new_problem() { # The panel is cleared and the walkthrough's button hidden: a new problem was drawn.
     ! navy_in_every_block 0 20 && ! shown "$result_button"

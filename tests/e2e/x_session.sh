@@ -1,17 +1,18 @@
-# What the end-to-end tests share: a private Xvfb screen, screenshots measured by lesson_screen, clicks, and
-# waits that poll the screen up to a generous deadline, so that a slow machine (or a sanitizer build) is
-# never mistaken for a fault. Sourced by each test, which sets `program`, `lesson_screen` and `artefacts`
-# first, and `SCREEN_WIDTH` and `SCREEN_HEIGHT` if it wants another screen than 1280 × 1024.
+# What the end-to-end tests share: a private Xvfb screen, screenshots measured by lesson_screen, clicks where
+# lesson_screen says the program's layout puts the controls, and waits that poll the screen up to a generous
+# deadline, so that a slow machine (or a sanitizer build) is never mistaken for a fault. Sourced by each test,
+# which sets `program`, `lesson_screen` and `artefacts` first, and `SCREEN_WIDTH` and `SCREEN_HEIGHT` if it
+# wants another screen than 1280 × 1024.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/private_screen.sh"
 
 readonly SKIPPED=77
 readonly DEADLINE_SECONDS=90
 : "${SCREEN_WIDTH:=1280}" "${SCREEN_HEIGHT:=1024}"
 
-# Where the user clicks, in window pixels (the board is shown at its own 1024 × 768 size).
-readonly SLIDER_X=848 SLIDER_Y=88 SLIDER_W=100 SLIDER_H=20
-readonly BUTTON_W=161 BUTTON_H=49 BUTTON_Y=700
-readonly PROBLEM_BUTTON_X=512 ARRANGE_BUTTON_X=680 RESULT_BUTTON_X=848
-readonly EXIT_X=897 EXIT_Y=1 EXIT_W=126 EXIT_H=48
+# The sanitizer build's program reports no leak of the system libraries named there.
+: "${LSAN_OPTIONS:=suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools" && pwd)/lsan.supp}"
+export LSAN_OPTIONS
+
 # A step button is drawn where this many pixels of its box are not white.
 readonly BUTTON_PIXELS=300
 
@@ -31,18 +32,27 @@ require_tools() { # tool … (each a command; the Debian packages are named in t
     done
 }
 
+# Where the user clicks, in window pixels (the board is shown at its own size), as the program lays the board
+# out: BOARD_WIDTH and BOARD_HEIGHT, SLIDER_X/Y/W/H, BUTTON_Y/W/H and PROBLEM_, ARRANGE_ and RESULT_BUTTON_X,
+# and EXIT_X/Y/W/H.
+read_layout() {
+    local layout
+    layout=$("$lesson_screen" --geometry) || fail "$lesson_screen --geometry could not read the lesson window's layout"
+    eval "$layout"
+}
+
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 work=$(mktemp -d)
-xvfb_pid=""
 program_pid=""
 background_pids=()
 
 cleanup() {
     local pid
-    for pid in "$program_pid" "${background_pids[@]}" "$xvfb_pid"; do
+    for pid in "$program_pid" "${background_pids[@]}"; do
         if [[ -n "$pid" ]]; then kill "$pid" 2>/dev/null || true; fi
     done
+    stop_private_screen
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,28 +68,16 @@ fail() {
 }
 
 start_screen() {
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    local i
-    for ((i = 0; i < 200; i++)); do
-        [[ -s "$work/display" ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    [[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-    DISPLAY=":$(head -n1 "$work/display")"
-    export DISPLAY
+    start_private_screen "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" 2>"$work/xvfb.log" || fail "$(cat "$work/xvfb.log")"
     export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
     echo "Xvfb on display $DISPLAY"
 }
 
 # Starts the program (by the command given, or else as `$program`) and finds its window; sets window_id,
-# window_x and window_y.
+# window_x and window_y, and the places of the layout (read_layout).
 start_lesson() { # [command …]
     if (($# == 0)); then set -- "$program"; fi
+    read_layout
     "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     window_id=$(timeout 60 xdotool search --sync --onlyvisible --name Velmora | head -n1) ||

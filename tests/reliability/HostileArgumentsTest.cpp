@@ -15,10 +15,10 @@
 #include "tests/reliability/EveryBuilder.h"
 #include "tests/reliability/LessonInvariants.h"
 #include "tests/support/LessonFixture.h"
-#include "ui/Application.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/shell/Application.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 
@@ -370,14 +370,18 @@ TEST_F(HostileArgumentsTest, AtTheEndOfTheTableEveryBuilderRecordsAllItsJobsOrNo
         TBuilderArguments arguments = OnPanel({});
         FillTableLeaving(needed - 1);
         const int componentsBefore = OwnedComponentTotal();
+        const std::size_t pendingBefore = Animation_Job.size();
         EXPECT_EQ(Call(builder, arguments), 0);
         EXPECT_EQ(OwnedComponentTotal(), componentsBefore);
+        EXPECT_EQ(Animation_Job.size(), pendingBefore);
 
         Fresh();
         arguments = OnPanel({});
         FillTableLeaving(needed);
         EXPECT_EQ(Call(builder, arguments), needed);
         EXPECT_EQ(Animation_JobCounter, maxAnimationJob);
+        EXPECT_EQ(Animation_Job.size(), std::size_t(maxAnimationJob));
+        EXPECT_EQ(Animation_Job.back(), double(maxAnimationJob));
         PlayAndPaint(kPlaySeconds);
         EXPECT_TRUE(Animation_Job.empty());
         EXPECT_TRUE(TableWhole());

@@ -19,9 +19,9 @@
 #include "app/MultipleDemo.h"
 #include "tests/reliability/LessonInvariants.h"
 #include "tools/scene/LessonSession.h"
-#include "ui/Application.h"
-#include "ui/Runtime.h"
-#include "ui/Scheduler.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Runtime.h"
+#include "ui/time/Scheduler.h"
 
 // AddressSanitizer holds freed memory back in quarantine, so the size of
 // the process says nothing about leaks there (its own leak check does).

@@ -5,12 +5,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Rectangle.h"
-#include "ui/Runtime.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/shell/Runtime.h"
+#include "ui/time/FloatAnimation.h"
+#include "ui/time/Scheduler.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TFault FreshProblemFault(const TfMultipleDemo& lesson, const TfAnimation& engine
     if (Animation_JobCounter != 0 || !Animation_Job.empty() || engine.timStepByStep->Enabled())
         return Text("the engine is not idle: counter ", Animation_JobCounter, ", ", Animation_Job.size(),
                     " pending");
-    if (const std::size_t running = ApplicationScheduler()->RunningAnimationCount(); running != 0)
+    if (const std::size_t running = engine.Scheduler()->RunningAnimationCount(); running != 0)
         return Text(running, " animations still run");
     for (std::size_t i = 0; i < earlier.size(); ++i)
         if (earlier[i])

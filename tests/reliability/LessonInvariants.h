@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Component.h"
+#include "ui/controls/Component.h"
 
 class TfMultipleDemo;
 class TfAnimation;

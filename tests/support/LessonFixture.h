@@ -10,8 +10,8 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
 #include "tools/scene/LessonSession.h"
-#include "ui/Runtime.h"
-#include "ui/Text_qt.h"
+#include "ui/paint/Text_qt.h"
+#include "ui/shell/Runtime.h"
 
 // UTF-8 for test messages.
 inline std::string Utf8(const UnicodeString& text) {

@@ -1,14 +1,17 @@
 #pragma once
-// A fixture for tests of single facilities: an application of their own whose
-// scheduler runs on a virtual clock, and message boxes that close at once.
+// A fixture for tests of single facilities: a scheduler of the test's own on a
+// virtual clock, with no application around it, and message boxes that close
+// at once.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/Form.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/time/Scheduler.h"
+#include "ui/time/VirtualClock.h"
 
 class VirtualTimeTest : public ::testing::Test {
 protected:
@@ -17,13 +20,21 @@ protected:
     }
     void TearDown() override { SetShowMessageHandler(nullptr); }
 
-    TScheduler& scheduler() { return application.Scheduler(); }
-    void WaitMs(std::int64_t ms) { clock.AdvanceBy(scheduler(), ms * 1000); }
-    void WaitUs(std::int64_t us) { clock.AdvanceBy(scheduler(), us); }
+    TScheduler& scheduler() { return scheduler_; }
+    void WaitMs(std::int64_t ms) { clock.AdvanceBy(scheduler_, ms * 1000); }
+    void WaitUs(std::int64_t us) { clock.AdvanceBy(scheduler_, us); }
+
+    // A window of the test's own, owned by nothing, whose timers and
+    // animations run on the test's scheduler.
+    std::unique_ptr<TForm> RootForm() {
+        auto form = std::make_unique<TForm>(nullptr);
+        form->SetScheduler(&scheduler_);
+        return form;
+    }
 
     TVirtualClock clock;
-    int argc = 1;
-    char* argv[2] = {const_cast<char*>("tests"), nullptr};
-    TApplication application{argc, argv, clock};
     std::vector<UnicodeString> messages;
+
+private:
+    TScheduler scheduler_{clock};
 };

@@ -12,7 +12,7 @@
 #include "tools/scene/ScriptError.h"
 #include "tools/scene/ScriptLine.h"
 #include "tools/scene/ScriptValues.h"
-#include "ui/Label.h"
+#include "ui/controls/Label.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/EndScreen_qt.h"
-#include "ui/Form.h"
-#include "ui/Scheduler.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/host/EndScreen_qt.h"
+#include "ui/shell/Application.h"
+#include "ui/time/Scheduler.h"
+#include "ui/time/Timer.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(ApplicationTest, InAPageClosingTheMainWindowShowsTheEndScreenAndAClickStart
             EXPECT_EQ(first, nullptr);
             EXPECT_EQ(second, nullptr);
             EXPECT_EQ(application->MainForm(), nullptr);
-            EXPECT_FALSE(application->Scheduler().NextDeadlineUs())
+            EXPECT_FALSE(application->Scheduler()->NextDeadlineUs())
                 << "nothing wakes while the end screen waits";
             TEndScreenWidget* endScreen = ShownEndScreen();
             ASSERT_NE(endScreen, nullptr);
@@ -132,7 +132,7 @@ TEST(ApplicationTest, InAPageClosingTheMainWindowShowsTheEndScreenAndAClickStart
                 EXPECT_NE(second, nullptr);
                 EXPECT_EQ(application->MainForm(), first);
                 EXPECT_FALSE(application->Terminated());
-                EXPECT_TRUE(application->Scheduler().NextDeadlineUs()) << "the new window's timer runs";
+                EXPECT_TRUE(application->Scheduler()->NextDeadlineUs()) << "the new window's timer runs";
                 application->SetMainFormClose(TMainFormClose::EndsTheProgram);
                 first->Close();
             });

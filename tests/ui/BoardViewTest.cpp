@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ui/FormHost_qt.h"
+#include "ui/host/FormHost_qt.h"
 
 namespace {
 

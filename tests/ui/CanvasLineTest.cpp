@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "ui/Canvas.h"
+#include "ui/controls/Canvas.h"
 
 namespace {
 

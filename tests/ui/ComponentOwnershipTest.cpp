@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/Button.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/Timer.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/time/FloatAnimation.h"
+#include "ui/time/Timer.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ComponentOwnershipTest : public VirtualTimeTest {
 protected:
     void SetUp() override {
         VirtualTimeTest::SetUp();
-        form = std::make_unique<TForm>(nullptr);
+        form = RootForm();
         panel = new TPanel(form.get());
         panel->SetParent(form.get());
     }

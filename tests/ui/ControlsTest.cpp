@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/FormHost_qt.h"
-#include "ui/Image.h"
-#include "ui/ListBox.h"
-#include "ui/Panel.h"
-#include "ui/Render_qt.h"
-#include "ui/TextMeasure.h"
-#include "ui/Text_qt.h"
-#include "ui/TrackBar.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Image.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/TextMeasure.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/host/FormHost_qt.h"
+#include "ui/host/Render_qt.h"
+#include "ui/paint/Text_qt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "ui/EndScreen_qt.h"
+#include "ui/host/EndScreen_qt.h"
 
 namespace {
 

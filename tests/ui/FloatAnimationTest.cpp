@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/Label.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
         return animation;
     }
 
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = RootForm();
     TLabel* label = nullptr;
 };
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Fonts.h"
-#include "ui/Text_qt.h"
+#include "ui/paint/Fonts.h"
+#include "ui/paint/Text_qt.h"
 
 namespace {
 

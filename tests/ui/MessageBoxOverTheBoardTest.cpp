@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 
-#include "ui/Button.h"
-#include "ui/Form.h"
-#include "ui/FormHost_qt.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Form.h"
+#include "ui/host/FormHost_qt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/FormHost_qt.h"
+#include "ui/host/FormHost_qt.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <ostream>
 #include <string>
 
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Form.h"
-#include "ui/Label.h"
-#include "ui/ListBox.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/Render_qt.h"
-#include "ui/TrackBar.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Canvas.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/host/Render_qt.h"
 
 namespace {
 

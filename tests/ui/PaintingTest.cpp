@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ui/Canvas.h"
-#include "ui/Form.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/Render_qt.h"
+#include "ui/controls/Canvas.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/host/Render_qt.h"
 
 namespace {
 

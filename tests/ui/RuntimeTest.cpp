@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/Application.h"
-#include "ui/Clock.h"
-#include "ui/Runtime.h"
-#include "ui/Scheduler.h"
+#include "ui/shell/Runtime.h"
+#include "ui/time/Scheduler.h"
+#include "ui/time/VirtualClock.h"
 
 namespace {
 
@@ -246,43 +245,16 @@ TEST_F(RuntimeTest, RandomDrawsEveryValueEquallyOften) {
     EXPECT_LT(chiSquare, 24.32);
 }
 
-TEST_F(RuntimeTest, NowReadsTheApplicationsWallClockToTheMillisecond) {
-    struct Case {
-        std::int64_t monotonicUs;
-        std::int64_t wallJumpMs;
-        std::int64_t expectedMsAfterOrigin;
-    };
-    const Case cases[] = {
-        {0, 0, 0},
-        {1'500'000, 0, 1'500},
-        {1'500'999, 0, 1'500},  // microseconds below a millisecond do not show
-        {1'500'000, -60'000, -58'500},
-        {86'400'000'000, 0, 86'400'000},
-    };
-    for (const Case& c : cases) {
-        TVirtualClock clock;
-        int argc = 1;
-        char* argv[] = {const_cast<char*>("tests"), nullptr};
-        TApplication application(argc, argv, clock);
-        clock.AdvanceBy(application.Scheduler(), c.monotonicUs);
-        clock.JumpWallMs(c.wallJumpMs);
-        const TDateTime expected = TVirtualClock::kDefaultWallOrigin + c.expectedMsAfterOrigin / 86'400'000.0;
-        EXPECT_DOUBLE_EQ(Now(), expected) << "monotonic " << c.monotonicUs << " us, jump " << c.wallJumpMs;
-    }
-}
-
 TEST_F(RuntimeTest, RandomizeSeedsFromTheClockReading) {
     TVirtualClock clock;
-    int argc = 1;
-    char* argv[] = {const_cast<char*>("tests"), nullptr};
-    TApplication application(argc, argv, clock);
-    clock.AdvanceBy(application.Scheduler(), 5'000'000);
-    Randomize();
+    TScheduler scheduler(clock);
+    clock.AdvanceBy(scheduler, 5'000'000);
+    Randomize(clock);
     const std::vector<int> first = Draws(100, 1000);
-    Randomize();
+    Randomize(clock);
     EXPECT_EQ(Draws(100, 1000), first);
-    clock.AdvanceBy(application.Scheduler(), 1);
-    Randomize();
+    clock.AdvanceBy(scheduler, 1);
+    Randomize(clock);
     EXPECT_NE(Draws(100, 1000), first);
 }
 

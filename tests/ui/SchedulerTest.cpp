@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/FloatAnimation.h"
-#include "ui/Form.h"
-#include "ui/Label.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/controls/Label.h"
+#include "ui/time/FloatAnimation.h"
+#include "ui/time/Timer.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
 
     std::int64_t NowUs() { return clock.MonotonicUs(); }
 
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = RootForm();
     TLabel* label = nullptr;
     TFloatAnimation* fade = nullptr;
     TTimer* timer = nullptr;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/VirtualTime.h"
-#include "ui/Form.h"
-#include "ui/Timer.h"
+#include "ui/controls/Form.h"
+#include "ui/time/Timer.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
         return timer;
     }
 
-    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    std::unique_ptr<TForm> form = RootForm();
     std::vector<std::int64_t> ticksMs;
 };
 
@@ -163,7 +163,7 @@ TEST_F(TimerTest, HandlerThatFreesATimerDueAtTheSameMomentKeepsItFromTicking) {
 TEST_F(TimerTest, TimerOfAWindowThatIsNeverShownStillTicks) {
     TTimer* timer = MakeRecordingTimer(5);
     timer->SetEnabled(true);
-    ASSERT_EQ(form->Host(), nullptr);
+    ASSERT_FALSE(form->ShownInAWindow());
 
     WaitMs(20);
 

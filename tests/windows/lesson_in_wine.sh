@@ -36,7 +36,8 @@ program=$(find "$work" -maxdepth 2 -name tarnwick.exe | head -n1)
 
 # The environment's QT_QPA_PLATFORM does not reach a Windows program; the platform is named on its command line.
 start_lesson wine "$program" -platform windows
-[[ "$WIDTH" == 1024 && "$HEIGHT" == 768 ]] || fail "the window is $WIDTH × $HEIGHT, not 1024 × 768"
+[[ "$WIDTH" == "$BOARD_WIDTH" && "$HEIGHT" == "$BOARD_HEIGHT" ]] ||
+    fail "the window is $WIDTH × $HEIGHT, not the board's $BOARD_WIDTH × $BOARD_HEIGHT"
 
 problem_drawn() { # The title band, and "排列方法" a second after the draw.
     ((title_lime > TITLE_PIXELS)) && shown "$problem_button" && shown "$arrange_button" && ! shown "$result_button"

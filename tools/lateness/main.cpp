@@ -16,8 +16,8 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
 #include "tools/lateness/LessonDriver.h"
-#include "ui/Application.h"
-#include "ui/Runtime.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Runtime.h"
 
 namespace {
 

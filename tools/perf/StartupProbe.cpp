@@ -25,7 +25,7 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "ui/Application.h"
+#include "ui/shell/Application.h"
 
 namespace {
 

@@ -1,31 +1,19 @@
 # Sourced by the measuring scripts: a private Xvfb screen for the real program, and a task-by-task reading of
 # what a process has cost so far. Needs bash 5 ($EPOCHREALTIME).
 
-readonly SCREEN_SIZE=1280x1024x24
-xvfb_pid=""
-xvfb_work=""
+source "$(dirname "${BASH_SOURCE[0]}")/../private_screen.sh"
 
 stop_xvfb() {
-    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    if [[ -n "$xvfb_work" ]]; then rm -rf "$xvfb_work"; fi
+    stop_private_screen
 }
 
-# Starts Xvfb on a free display, exports DISPLAY for the xcb platform, and returns once it accepts clients.
+# Starts Xvfb on a free display, exports DISPLAY for the xcb platform, and returns once it accepts clients;
+# xvfb_pid is the server's process, and xvfb_work a folder that goes with it.
 start_xvfb() {
-    xvfb_work=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 "$SCREEN_SIZE" -nolisten tcp 3>"$xvfb_work/display" 2>"$xvfb_work/log" &
-    xvfb_pid=$!
-    for ((i = 0; i < 200; i++)); do
-        [[ -s "$xvfb_work/display" ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || {
-            echo "Xvfb did not start: $(cat "$xvfb_work/log")" >&2
-            return 1
-        }
-        sleep 0.1
-    done
-    export DISPLAY=":$(head -n1 "$xvfb_work/display")"
+    start_private_screen 1280x1024x24 || return 1
+    xvfb_pid=$private_screen_pid
+    xvfb_work=$private_screen_work
     export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
 }
 
 # "RUN_NS SWITCHES" of a process, summed over its threads: nanoseconds on a processor, and the times a thread

@@ -4,7 +4,7 @@
 
 #include "tools/scene/ScriptError.h"
 #include "tools/scene/ScriptValues.h"
-#include "ui/Component.h"
+#include "ui/controls/Component.h"
 
 TComponent& NamedComponent(const TComponent& owner, std::string_view name) {
     for (int i = 0; i < owner.ComponentCount(); ++i) {

@@ -7,9 +7,10 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/Scheduler.h"
+#include "ui/controls/Label.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/Dialogs.h"
+#include "ui/time/Scheduler.h"
 
 TLessonSession::TLessonSession() {
     SetShowMessageHandler([this](const UnicodeString& text) { messages_.push_back(text); });
@@ -36,7 +37,7 @@ TfMultipleDemo& TLessonSession::Lesson() {
     return *fMultipleDemo;
 }
 TScheduler& TLessonSession::Scheduler() {
-    return application_->Scheduler();
+    return *application_->Scheduler();
 }
 TfAnimation& TLessonSession::Engine() {
     return *fAnimation;
@@ -50,11 +51,22 @@ void TLessonSession::Wait(double seconds) {
 
 void TLessonSession::WaitMs(std::int64_t ms) {
     constexpr std::int64_t kLongestMs = std::numeric_limits<std::int64_t>::max() / 1000;
-    if (ms > 0 && ms <= kLongestMs) clock_.AdvanceBy(application_->Scheduler(), ms * 1000);
+    if (ms > 0 && ms <= kLongestMs) clock_.AdvanceBy(Scheduler(), ms * 1000);
 }
 
 double TLessonSession::Seconds() {
     return double(clock_.MonotonicUs()) / 1e6;
+}
+
+TLessonSession::TShownLabels TLessonSession::LabelsShownOnPanel() {
+    TShownLabels shown;
+    for (TFmxObject* child : Lesson().paneCAL->Children()) {
+        const auto* label = dynamic_cast<TLabel*>(child);
+        if (!label || !label->Visible()) continue;
+        ++shown.visible;
+        if (label->Opacity() == 1) ++shown.opaque;
+    }
+    return shown;
 }
 
 std::unique_ptr<QApplication> StartHeadlessPlatform(int& argc, char** argv) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Clock.h"
 #include "ui/Types.h"
+#include "ui/time/VirtualClock.h"
 
 class QApplication;
 class TApplication;
@@ -39,6 +39,14 @@ public:
     void WaitMs(std::int64_t ms);
     // Seconds of virtual time since the session began.
     double Seconds();
+
+    // The labels on the lesson's panel that the class sees: how many are
+    // visible, and how many of those stand fully faded in.
+    struct TShownLabels {
+        int visible = 0;
+        int opaque = 0;
+    };
+    TShownLabels LabelsShownOnPanel();
 
     // The texts of every message box shown so far (each closed at once, as by
     // a user pressing OK).

@@ -4,12 +4,12 @@
 
 #include "tools/scene/ComponentClass.h"
 #include "tools/scene/JsonValues.h"
-#include "ui/FloatAnimation.h"
-#include "ui/GlowEffect.h"
-#include "ui/Label.h"
-#include "ui/Panel.h"
-#include "ui/Rectangle.h"
-#include "ui/Text_qt.h"
+#include "ui/controls/GlowEffect.h"
+#include "ui/controls/Label.h"
+#include "ui/controls/Panel.h"
+#include "ui/controls/Rectangle.h"
+#include "ui/paint/Text_qt.h"
+#include "ui/time/FloatAnimation.h"
 
 namespace {
 

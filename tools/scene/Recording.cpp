@@ -12,7 +12,7 @@
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/ScriptError.h"
 #include "tools/scene/ScriptValues.h"
-#include "ui/Render.h"
+#include "ui/host/Render.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "tools/scene/ScriptError.h"
 #include "tools/scene/ScriptValues.h"
 #include "tools/scene/StateDump.h"
-#include "ui/FormHost_qt.h"
-#include "ui/Runtime.h"
+#include "ui/host/FormHost_qt.h"
+#include "ui/shell/Runtime.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/scene/ScriptError.h"
-#include "ui/Text_qt.h"
+#include "ui/paint/Text_qt.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "tools/scene/ComponentClass.h"
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/PanelDump.h"
-#include "ui/SaveFile_qt.h"
-#include "ui/Text_qt.h"
+#include "ui/host/SaveFile_qt.h"
+#include "ui/paint/Text_qt.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#pragma once
+// The display tree: a parent shows its children. Ownership is separate
+// (TComponent); a child may be owned by one object and shown by another.
+
+#include <vector>
+
+#include "ui/controls/Component.h"
+
+class QPainter;
+class TControl;
+
+class TFmxObject : public TComponent {
+public:
+    explicit TFmxObject(TComponent* AOwner) : TComponent(AOwner) {}
+    ~TFmxObject() override;
+
+    TFmxObject* Parent() const { return parent_; }
+    void SetParent(TFmxObject* AParent);
+
+    const std::vector<TFmxObject*>& Children() const { return children_; }
+
+    // A cheap type test for the paint and input walks.
+    virtual TControl* AsControl() { return nullptr; }
+    // An effect (a glow) draws around the control it is a child of, before the control's face; the
+    // painter stands at the control's origin. Other objects draw nothing there.
+    virtual void PaintAroundParent(QPainter&, TControl&) {}
+
+    // Something visible changed: the window that shows this object repaints.
+    virtual void Repaint();
+
+private:
+    TFmxObject* parent_ = nullptr;
+    std::vector<TFmxObject*> children_;
+};

@@ -1,0 +1,120 @@
+#include "ui/controls/Form.h"
+
+#include <QPainter>
+
+#include "ui/controls/AboutCard_qt.h"
+#include "ui/paint/Color_qt.h"
+
+TForm::TForm(TComponent* AOwner) : TControl(AOwner) {}
+
+TForm* FormShowing(TFmxObject* object) {
+    for (TFmxObject* p = object; p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p)) return form;
+    return nullptr;
+}
+
+TForm::~TForm() {
+    // Controls and timers go before the host that shows them.
+    DestroyComponents();
+}
+
+void TForm::Activate() {
+    if (OnActivate) OnActivate(this);
+}
+
+void TForm::KeyDown(int key) {
+    if (aboutShown_) {
+        SetAboutShown(false);
+        return;
+    }
+    // A presenter's pause ends with the next key, which does nothing else: a
+    // step pressed unseen would play on behind the black.
+    if (blanked_ && key != vk::F11 && key != vk::F1) {
+        SetBlanked(false);
+        return;
+    }
+    if (OnKeyDown) OnKeyDown(this, key);
+    if (key == vk::F11)
+        SetFullScreen(!fullScreen_);
+    else if (key == vk::Period || key == vk::B)
+        SetBlanked(!blanked_);
+    else if (key == vk::F1)
+        SetAboutShown(true);
+}
+
+void TForm::PointerDown(TMouseButton button, TPointF at) {
+    if (aboutShown_) {
+        SetAboutShown(false);
+        return;
+    }
+    if (button != TMouseButton::Left || blanked_) return;
+    TControl* target = ControlAt(at);
+    pressed_ = target;
+    if (target) target->MouseDown(target->WindowToLocal(at));
+}
+
+void TForm::PointerMove(TPointF at) {
+    if (TControl* target = pressed_.get()) target->MouseMove(target->WindowToLocal(at));
+}
+
+void TForm::PointerUp(TMouseButton button, TPointF at) {
+    if (button != TMouseButton::Left) return;
+    TControl* target = pressed_.get();
+    pressed_.reset();
+    if (target) target->MouseUp(target->WindowToLocal(at));
+}
+
+void TForm::CancelPress() {
+    if (TControl* target = pressed_.get()) target->MouseCancel();
+    pressed_.reset();
+}
+
+void TForm::SetFullScreen(bool fullScreen) {
+    if (fullScreen == fullScreen_) return;
+    fullScreen_ = fullScreen;
+    if (host_) host_->ViewChanged();
+}
+
+void TForm::SetBlanked(bool blanked) {
+    if (blanked == blanked_) return;
+    blanked_ = blanked;
+    CancelPress();
+    if (host_) host_->ViewChanged();
+    Repaint();
+}
+
+void TForm::SetAboutShown(bool shown) {
+    if (shown == aboutShown_) return;
+    aboutShown_ = shown;
+    if (shown) CancelPress();
+    if (shown && !aboutCard_) aboutCard_ = std::make_unique<TAboutCard>();
+    Repaint();
+}
+
+void TForm::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (host_) host_->CloseWindow();
+    if (onClosed_) onClosed_();
+}
+
+void TForm::Repaint() {
+    if (needsRepaint_) return;
+    needsRepaint_ = true;
+    if (host_) host_->RequestRepaint();
+}
+
+void TForm::PaintWindow(QPainter& painter) {
+    if (blanked_) {
+        // A presenter's pause: nothing of the board shows, and it goes on underneath.
+        painter.fillRect(QRectF(0, 0, Width(), Height()), Qt::black);
+        if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
+        needsRepaint_ = false;
+        return;
+    }
+    painter.fillRect(QRectF(0, 0, Width(), Height()), ToQColor(Fill));
+    for (TFmxObject* child : Children())
+        if (TControl* control = child->AsControl()) control->PaintTree(painter);
+    if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
+    needsRepaint_ = false;
+}
