@@ -13,9 +13,9 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
+#include "ui/host/FormHost_qt.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/Dialogs.h"
-#include "ui/host/FormHost_qt.h"
 
 namespace {
 
