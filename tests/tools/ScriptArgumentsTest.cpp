@@ -6,12 +6,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
+#include "lesson/AnimationSetSyntax.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptLine.h"
+#include "lesson/ScriptValues.h"
 #include "tests/support/LessonFixture.h"
-#include "tools/scene/AnimationSetSyntax.h"
 #include "tools/scene/EngineCommands.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptLine.h"
-#include "tools/scene/ScriptValues.h"
 #include "ui/Label.h"
 
 namespace {

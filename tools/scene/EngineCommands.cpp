@@ -7,11 +7,11 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
-#include "tools/scene/AnimationSetSyntax.h"
+#include "lesson/AnimationSetSyntax.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 #include "tools/scene/ComponentLookup.h"
 #include "tools/scene/LessonSession.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <span>
 
 #include "app/MultipleDemo.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 #include "tools/scene/ComponentLookup.h"
 #include "tools/scene/EngineCommands.h"
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/Recording.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
 #include "tools/scene/StateDump.h"
 #include "ui/FormHost_qt.h"
 #include "ui/Runtime.h"

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptLine.h"
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/SceneCommands.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptLine.h"
 
 namespace {
 

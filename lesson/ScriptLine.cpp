@@ -1,6 +1,6 @@
-#include "tools/scene/ScriptLine.h"
+#include "lesson/ScriptLine.h"
 
-#include "tools/scene/ScriptError.h"
+#include "lesson/ScriptError.h"
 
 namespace {
 

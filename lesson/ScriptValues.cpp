@@ -1,9 +1,9 @@
-#include "tools/scene/ScriptValues.h"
+#include "lesson/ScriptValues.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "tools/scene/ScriptError.h"
+#include "lesson/ScriptError.h"
 #include "ui/Text_qt.h"
 
 namespace {
