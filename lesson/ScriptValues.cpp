@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lesson/ScriptError.h"
-#include "ui/Text_qt.h"
+#include "lesson/Utf8.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ std::string_view Trim(std::string_view text) {
 
 std::string Quoted(std::string_view word) {
     // Appended, not added to a literal: GCC 12 at -O3 reports a false overlap (-Wrestrict) for that.
-    return std::string("'").append(word).append("'");
+    return std::string("'").append(PrintableText(word)).append("'");
 }
 
 double ReadNumber(std::string_view word) {
@@ -87,16 +87,24 @@ UnicodeString ReadQuotedString(std::string_view word) {
         }
         text += c;
     }
-    return Utf8ToUtf16(text);
+    return DecodeUtf8(text);
 }
 
 UnicodeString ReadText(std::string_view word) {
-    return IsQuoted(word) ? ReadQuotedString(word) : Utf8ToUtf16(word);
+    return IsQuoted(word) ? ReadQuotedString(word) : DecodeUtf8(word);
 }
 
 std::string ReadPath(std::string_view word) {
-    std::string path = IsQuoted(word) ? Utf16ToUtf8(ReadQuotedString(word)) : std::string(word);
+    std::string path = IsQuoted(word) ? EncodeUtf8(ReadQuotedString(word)) : std::string(word);
     if (path.empty()) Expected("a file or folder name", word);
+    // The system reads a name up to its first NUL: "out/a\0b.png" would write "out/a". No name the
+    // program writes needs any other control character either.
+    for (std::string_view rest = path; !rest.empty();) {
+        const auto step = NextUtf8(rest);
+        if (!step || IsControlCharacter(step->codePoint))
+            Expected("a file or folder name without control characters", word);
+        rest.remove_prefix(step->length);
+    }
     return path;
 }
 

@@ -172,6 +172,51 @@ TEST_F(SceneScriptTest, AMalformedLineStopsTheScriptNamingItsNumber) {
     }
 }
 
+// A script is input from anyone: a name cut short at a NUL must not write another file, and nothing of
+// a script reaches the terminal raw.
+TEST_F(SceneScriptTest, ABadByteStopsTheScriptAtItsLineAndShowsEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a quoted name with a NUL", "png \"" + Path("nul") + "\0x.png\""s,
+         "test.scene:2: a NUL byte (\\x00)"},
+        {"a bare name with a NUL", "png " + Path("nul") + "\0x.png"s, "test.scene:2: a NUL byte (\\x00)"},
+        {"a name with another control character", "dump " + Path("nul") + "\x01.json",
+         "test.scene:2: a control character (\\x01)"},
+        {"an escape sequence that would retitle the terminal", "clik \x1B]0;pwned\x07",
+         "test.scene:2: a control character (\\x1B) at column 6 of 'clik \\x1B]0;pwned\\x07'"},
+        {"invalid UTF-8", "clik \xFF\xFE", "test.scene:2: invalid UTF-8 (byte \\xFF)"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, "activate\n" + c.line + "\nwait 1\n", "test.scene");
+        ASSERT_TRUE(failure) << c.what;
+        EXPECT_EQ(failure->rfind(c.message, 0), 0u) << c.what << ": " << *failure;
+        for (char byte : *failure) EXPECT_FALSE(byte >= 0 && byte < 0x20) << c.what << ": a raw control byte";
+        EXPECT_FALSE(QFile::exists(folder.filePath("nul"))) << c.what << ": wrote the name cut at the NUL";
+        EXPECT_EQ(session->Seconds(), 0) << c.what;
+    }
+}
+
+// What an editor's "Unicode" option writes: UTF-16 with its byte-order mark, read as the text it is.
+TEST_F(SceneScriptTest, AScriptSavedAsUtf16RunsAndItsErrorsReadAsText) {
+    const std::u16string script = u"\uFEFFactivate\r\nwait 1.5\r\nclik btnStep3\r\n";
+    std::string bytes;
+    for (char16_t unit : script) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    const auto failure = RunSceneScript(*session, bytes, "test.scene");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "test.scene:3: unknown command 'clik'");
+    EXPECT_EQ(session->Seconds(), 1.5) << "the lines before the bad one ran";
+}
+
 TEST_F(SceneScriptTest, TheToolReportsABadLineOnItsErrorStreamAndFails) {
     const std::string script = Path("bad.scene");
     std::ofstream(script) << "activate\nclik btnStep1\n";

@@ -62,6 +62,13 @@ TEST(ScriptValuesTest, MalformedWordsAreRefused) {
         {"[1,,2]", [](const char* w) { ReadNumberList(w); }},
         {"[a]", [](const char* w) { ReadNumberList(w); }},
         {"3,4", [](const char* w) { ReadNumberList(w); }},
+        // The system would end the name at the NUL and write another file.
+        {"\"out/a\x01"
+         "b.png\"",
+         [](const char* w) { ReadPath(w); }},
+        {"out/a\x1F"
+         "b.png",
+         [](const char* w) { ReadPath(w); }},
     };
     for (const Case& c : cases) EXPECT_THROW(c.read(c.word), TScriptError) << c.word;
 }
