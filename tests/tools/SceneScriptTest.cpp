@@ -217,6 +217,36 @@ TEST_F(SceneScriptTest, AScriptSavedAsUtf16RunsAndItsErrorsReadAsText) {
     EXPECT_EQ(session->Seconds(), 1.5) << "the lines before the bad one ran";
 }
 
+TEST_F(SceneScriptTest, ALessonLineBeforeActivatePlaysThatLesson) {
+    const std::string bad = Path("bad.lesson");
+    std::ofstream(bad) << "title \"t\"\nnumbers a from 1 to 9\nrow a\nstep \"s\"\nwirte \"x\"\nwrite \"{q}\" "
+                          "column=0 row=0\n";
+    struct Case {
+        std::string script;
+        std::string message;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {"lesson continued-multiplication\nactivate\nwait 1\nkey PageDown\ndump " + Path("state.json"), ""},
+        {"activate\nlesson continued-multiplication",
+         "test.scene:2: lesson: a lesson is chosen before activate"},
+        {"lesson continued-multiplication\nlesson continued-multiplication",
+         "test.scene:2: lesson: a script plays one lesson"},
+        {"lesson no-such-lesson",
+         "test.scene:1: lesson: no built-in lesson and no readable file 'no-such-lesson'"},
+        {"lesson " + bad, "test.scene:1: lesson: " + bad + ":5: unknown command 'wirte' (and 1 more errors)"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, c.script, "test.scene");
+        EXPECT_EQ(failure.value_or(""), c.message) << c.script;
+    }
+    const QJsonObject lesson = ReadDump("state.json")["lesson"].toObject();
+    EXPECT_EQ(lesson["name"].toString(), "continued-multiplication");
+    EXPECT_EQ(lesson["step"].toInt(), 1);
+    EXPECT_EQ(ReadDump("state.json")["engine"].toObject()["jobCounter"].toInt(), 60);
+}
+
 TEST_F(SceneScriptTest, TheToolReportsABadLineOnItsErrorStreamAndFails) {
     const std::string script = Path("bad.scene");
     std::ofstream(script) << "activate\nclik btnStep1\n";

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "animation/uf_AnimationEffect.h"
+#include "app/LessonHost.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
 #include "ui/Application.h"
@@ -23,12 +24,40 @@ TLessonSession::TLessonSession() {
     application_->CreateForm(fMultipleDemo);
     application_->CreateForm(fAnimation);
     application_->CreateRegisteredForms();
+    CountCompiledSteps();
+}
+
+void TLessonSession::CountCompiledSteps() {
+    const auto before = [](TNotifyEvent& event, std::function<void()> count) {
+        event = [handler = event, count](TObject* sender) {
+            count();
+            if (handler) handler(sender);
+        };
+    };
+    TfMultipleDemo& lesson = Lesson();
+    // Activation draws a problem as "出題" does.
+    before(lesson.OnActivate, [this] { compiledSteps_ = 0; });
+    before(lesson.btnStep1->OnClick, [this] { compiledSteps_ = 0; });
+    before(lesson.btnStep3->OnClick, [this] { compiledSteps_ = 1; });
+    before(lesson.btnStep4->OnClick, [this] { compiledSteps_ = 2; });
+}
+
+TfLessonHost& TLessonSession::PlayLesson(const TLessonSource& source) {
+    PlayLessonOnCreation(source);
+    application_->CreateForm(fLessonHost);
+    application_->CreateRegisteredForms();
+    return *fLessonHost;
+}
+
+TfLessonHost* TLessonSession::LessonHost() {
+    return fLessonHost;
 }
 
 TLessonSession::~TLessonSession() {
     application_.reset();
     fMultipleDemo = nullptr;
     fAnimation = nullptr;
+    fLessonHost = nullptr;
     SetShowMessageHandler(nullptr);
 }
 

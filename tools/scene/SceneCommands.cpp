@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
 #include "lesson/ScriptError.h"
 #include "lesson/ScriptValues.h"
@@ -37,7 +38,24 @@ void Seed(TSceneRun&, TWords words) {
 }
 
 void Activate(TSceneRun& run, TWords) {
+    run.activated = true;
     run.session.Lesson().Activate();
+}
+
+// A built-in lesson's name, else a file's.
+void Lesson(TSceneRun& run, TWords words) {
+    if (run.activated) throw TScriptError("a lesson is chosen before activate");
+    if (run.session.LessonHost()) throw TScriptError("a script plays one lesson");
+    const std::string named = ReadPath(words[0]);
+    std::optional<TLessonSource> source = BuiltinLessonSource(named);
+    if (!source) source = LessonFileSource(named);
+    if (!source) throw TScriptError("no built-in lesson and no readable file " + Quoted(named));
+    const TfLessonHost& host = run.session.PlayLesson(*source);
+    const std::vector<std::string>& errors = host.ShownErrors();
+    if (errors.empty()) return;
+    throw TScriptError(errors.front() + (errors.size() > 1
+                                             ? " (and " + std::to_string(errors.size() - 1) + " more errors)"
+                                             : ""));
 }
 
 void Set(TSceneRun& run, TWords words) {
@@ -115,7 +133,7 @@ const std::map<std::string, TSceneCommand, std::less<>>& SceneCommandTable() {
         {"seed", {1, Seed}},   {"activate", {0, Activate}}, {"set", {2, Set}},
         {"click", {1, Click}}, {"wait", {1, Wait}},         {"png", {1, Png}},
         {"dump", {1, Dump}},   {"frames", {3, Frames}},     {"engine", {std::nullopt, Engine}},
-        {"key", {1, Key}},
+        {"key", {1, Key}},     {"lesson", {1, Lesson}},
     };
     return table;
 }

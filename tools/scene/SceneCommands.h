@@ -10,6 +10,8 @@
 //   frames DIR FPS SECONDS     a PNG every 1/FPS s for SECONDS s (FPS 0.01 up to 120,
 //                              SECONDS above 0 up to 3600, at most 10,000 frames a command)
 //   engine OPERATION ARGS…     the engine (EngineCommands.h)
+//   lesson FILE|NAME           plays a lesson file, or a built-in lesson by name, instead of the
+//                              compiled lesson (before activate)
 
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ class TLessonSession;
 struct TSceneRun {
     TLessonSession& session;
     TFrameSequences frames;
+    bool activated = false;
 };
 
 // The ranges of the commands' numbers; outside them a line is an error.
