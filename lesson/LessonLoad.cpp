@@ -1,6 +1,7 @@
 #include "lesson/LessonLoad.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "lesson/Utf8.h"
@@ -12,6 +13,18 @@ std::string CodePointName(char32_t c) {
     std::string hex;
     for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) hex += digits[(c >> shift) & 0xF];
     return "U+" + hex;
+}
+
+// The code points of a text; an unpaired surrogate stands for itself.
+std::u32string CodePoints(const UnicodeString& text) {
+    std::u32string points;
+    const std::string utf8 = EncodeUtf8(text);
+    for (std::string_view rest = utf8; !rest.empty();) {
+        const auto step = NextUtf8(rest);
+        points += step ? step->codePoint : U'\uFFFD';
+        rest.remove_prefix(step ? step->length : 1);
+    }
+    return points;
 }
 
 }  // namespace
@@ -89,17 +102,27 @@ void TLoadedLesson::CheckCharacters(const std::vector<TWrittenText>& texts, cons
     all.push_back({1, look.titleFont, lesson_->title});
     all.push_back({1, look.buttonFont, lesson_->drawCaption});
     for (const TLessonStep& step : lesson_->steps) all.push_back({step.line, look.buttonFont, step.caption});
-    // Each font's characters asked once, each missing one named once, on the first line that writes it.
-    std::set<std::pair<UnicodeString, UnicodeString>> asked;
-    std::set<char32_t> named;
+    // Each font asked once, for the characters written in it; each missing one named once, on the
+    // first line that writes it.
+    std::map<UnicodeString, std::map<char32_t, int>> firstLines;
     for (const TWrittenText& text : all) {
-        if (!asked.insert({text.font, text.text}).second) continue;
-        for (const char32_t c : fonts.undrawable(text.font, text.text)) {
-            if (!named.insert(c).second) continue;
-            std::string shown;
-            AppendUtf8(shown, c);
-            Add({text.line, "no installed or embedded face can draw '" + PrintableText(shown) + "' (" +
-                                CodePointName(c) + ")"});
+        auto& characters = firstLines[text.font];
+        for (const char32_t c : CodePoints(text.text)) characters.emplace(c, text.line);
+    }
+    std::map<char32_t, int> missing;
+    for (const auto& [font, characters] : firstLines) {
+        std::string text;
+        for (const auto& [c, line] : characters) AppendUtf8(text, c);
+        for (const char32_t c : fonts.undrawable(font, DecodeUtf8(text))) {
+            const auto found = characters.find(c);
+            const int line = found == characters.end() ? 1 : found->second;
+            if (!missing.count(c) || line < missing[c]) missing[c] = line;
         }
+    }
+    for (const auto& [c, line] : missing) {
+        std::string shown;
+        AppendUtf8(shown, c);
+        Add({line, "no installed or embedded face can draw '" + PrintableText(shown) + "' (" +
+                       CodePointName(c) + ")"});
     }
 }

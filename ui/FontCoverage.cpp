@@ -32,11 +32,15 @@ bool SomeFaceDraws(char32_t c) {
 }  // namespace
 
 bool FontFamilyAvailable(const UnicodeString& family) {
+    // Asked for every text a check plans; the installed fonts do not change while the program runs.
+    static QHash<QString, bool> known;
     const QString asked = ToQString(family);
-    if (QFontDatabase::hasFamily(asked)) return true;
+    if (const auto found = known.constFind(asked); found != known.constEnd()) return *found;
+    bool available = QFontDatabase::hasFamily(asked);
     for (const QString& substitute : QFont::substitutes(asked))
-        if (QFontDatabase::hasFamily(substitute)) return true;
-    return false;
+        available = available || QFontDatabase::hasFamily(substitute);
+    known.insert(asked, available);
+    return available;
 }
 
 std::u32string UndrawableCharacters(const UnicodeString& family, const UnicodeString& text) {
