@@ -2,8 +2,10 @@
 // through: every builder's plan says exactly what its call then records.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,28 @@ TEST_F(BuilderTableTest, ParametersHaveTheirBuildersOwnNamesOnce) {
     EXPECT_EQ(FindEngineOperation("Create_Label_Animations")->parameters[3].name, "aWidth");
     EXPECT_EQ(FindEngineOperation("Formula_Addition_Horizontal_TransformTo_Vertical")->parameters.back().type,
               TParameterType::Numbers);
+}
+
+// The reference of lesson files lists every builder with every parameter, in the builder's order.
+TEST(BuilderReferenceTest, TheLessonReferenceNamesEveryBuildersParametersInTheirOrder) {
+    std::ifstream file(std::string(TARNWICK_SOURCE_DIR) + "/docs/lessons.md");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string reference = text.str();
+    ASSERT_FALSE(reference.empty());
+    for (const TEngineOperation& operation : EngineOperations()) {
+        if (!operation.builds && operation.name != "AddJobScheduleTime") continue;
+        const std::string row = "| `" + std::string(operation.name) + "` | ";
+        const std::size_t at = reference.find(row);
+        ASSERT_NE(at, std::string::npos) << operation.name;
+        const std::string line = reference.substr(at, reference.find('\n', at) - at);
+        std::size_t from = 0;
+        for (const TParameter& parameter : operation.parameters) {
+            const std::size_t found = line.find("`" + std::string(parameter.name) + "`", from);
+            EXPECT_NE(found, std::string::npos) << operation.name << " " << parameter.name;
+            from = found == std::string::npos ? from : found;
+        }
+    }
 }
 
 }  // namespace

@@ -40,6 +40,14 @@ TEST(LessonFileTest, TheBuiltInLessonsAreValid) {
     }
     EXPECT_NE(FindBuiltinLesson("continued-multiplication"), nullptr);
     EXPECT_EQ(FindBuiltinLesson("no-such-lesson"), nullptr);
+    // And the examples of the documentation.
+    for (const char* example : {"column-addition"}) {
+        std::ifstream file(std::string(TARNWICK_SOURCE_DIR) + "/docs/examples/" + example + ".lesson");
+        std::stringstream text;
+        text << file.rdbuf();
+        const TLoadedLesson loaded(text.str(), {}, kCheckInFull);
+        EXPECT_TRUE(loaded.Valid()) << example << ":\n" << AllErrors(loaded);
+    }
 }
 
 TEST(LessonFileTest, ASmallLessonSaysItsTitleProblemRowAndSteps) {
