@@ -144,9 +144,9 @@ std::optional<TLessonError> TProblemDrawer::Check() {
     return std::nullopt;
 }
 
-TDraw TProblemDrawer::Draw() const {
+TDraw TProblemDrawer::Draw(int attempts) const {
     const bool conditions = HasConditions();
-    for (int attempt = 0; attempt < lesson_limits::kMostDrawAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         std::vector<std::int64_t> indices;
         for (const TNumberGroup& group : level_.groups)
             for (std::size_t j = 0; j < group.names.size(); ++j)

@@ -29,8 +29,9 @@ public:
     // large to judge; each on its line.
     std::optional<TLessonError> Check();
 
-    // A problem, drawn from the program's random source. Needs Check() first.
-    TDraw Draw() const;
+    // A problem, drawn from the program's random source: up to `attempts`
+    // attempts, then the uniform choice. Needs Check() first.
+    TDraw Draw(int attempts = lesson_limits::kMostDrawAttempts) const;
 
     // Calls `visit` with the accepted draws in enumeration order, at most
     // `most` of them, evenly spread over all of them. Needs Check() first.
