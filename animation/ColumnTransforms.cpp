@@ -95,18 +95,19 @@ void TransformToColumn(TfAnimation& engine, const UnicodeString& sign, double (*
     const int AnsLen = int(FloatToStr(result(operands->N1, operands->N2)).size());
     const int p = std::max(L1, L2);
     const int pp = std::max(p + 1, AnsLen);
+    // The column hangs from its first row: wherever that is put, the second
+    // row and the rule line keep their distance below it.
+    const double secondRowTop = aNewTop + B;
     engine.signLeft = R - pp * B;
-    engine.signTop = B;
-    // The operator's and the second operand's copies start on the panel's top
-    // edge, whatever row the formula was written on.
-    ChoreographCopy(call, sign, smallSize, TPlace{aLeft + L1 * B, 0}, TPlace{engine.signLeft, engine.signTop},
-                    kOperatorTimes);
+    engine.signTop = secondRowTop;
+    ChoreographCopy(call, sign, smallSize, TPlace{aLeft + L1 * B, aTop},
+                    TPlace{engine.signLeft, engine.signTop}, kOperatorTimes);
     for (int c = 1; c <= L2; ++c)
         ChoreographCopy(call, operands->N2str.substr(std::size_t(c - 1), 1), smallSize,
-                        TPlace{aLeft + (L1 + c) * B, 0}, TPlace{R + (c - 1 - L2) * B, B},
+                        TPlace{aLeft + (L1 + c) * B, aTop}, TPlace{R + (c - 1 - L2) * B, secondRowTop},
                         kSecondOperandTimes);
 
-    engine.Create_Rectangle_Animation(Sender, R - pp * B, 2 * B - 0.5, call.jTime + kRuleLineAppear,
+    engine.Create_Rectangle_Animation(Sender, R - pp * B, aNewTop + 2 * B - 0.5, call.jTime + kRuleLineAppear,
                                       kEntranceDuration, kFinalColour, pp * B, kRuleLineHeight);
 }
 

@@ -156,17 +156,59 @@ TEST_F(ColumnTransformsTest, EachCopyAppearsRedGlowsGoldAndTurnsBlackOnTheTimeta
     EXPECT_DOUBLE_EQ(engine->JobSchedule_StartTime, 2);  // read, not moved
 }
 
-TEST_F(ColumnTransformsTest, OnlyTheFirstRowFollowsTheFormulaRowAndTheNewTop) {
-    Transform(kPlus, {47, 385}, 10, 200, 300);
-    const Place starts[] = {{10, 200}, {54, 200}, {98, 0}, {142, 0}, {186, 0}, {230, 0}};
-    const float targetTops[] = {300, 300, 44, 44, 44, 44};
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_FLOAT_EQ(Copy(k)->Position().X, starts[k].left);
-        EXPECT_FLOAT_EQ(Copy(k)->Position().Y, starts[k].top);
-        EXPECT_FLOAT_EQ(Animation_MoveY[CopyJob(k) + 4]->StopValue, targetTops[k]);
+TEST_F(ColumnTransformsTest, EveryCopyStartsOnTheFormulaRowAndTheColumnHangsFromItsNewTop) {
+    struct Case {
+        const char* name;
+        ColumnTransform transform;
+        double aTop, aNewTop;
+    };
+    const Case cases[] = {
+        {"both on the top row", kPlus, 0, 0},
+        {"formula on row 5, column on the top row", kTimes, 220, 0},
+        {"formula on the top row, column on row 5", kMinus, 0, 220},
+        {"formula and column on row 5", kPlus, 220, 220},
+        {"between the rows", kTimes, 200, 300},
+        {"above the panel and off the pixel grid", kMinus, -10.5, 33.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->Reset(1);
+        Transform(c.transform, {47, 385}, 10, c.aTop, c.aNewTop);  // copies 4, 7, the sign, 3, 8, 5
+        const float rowTop = float(c.aNewTop), secondRowTop = float(c.aNewTop + 44);
+        const float targetTops[] = {rowTop, rowTop, secondRowTop, secondRowTop, secondRowTop, secondRowTop};
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FLOAT_EQ(Copy(k)->Position().X, float(10 + 44 * k));
+            EXPECT_FLOAT_EQ(Copy(k)->Position().Y, float(c.aTop));
+            EXPECT_FLOAT_EQ(Animation_MoveY[CopyJob(k) + 4]->StopValue, targetTops[k]);
+        }
+        EXPECT_DOUBLE_EQ(engine->signTop, c.aNewTop + 44);
+        EXPECT_FLOAT_EQ(Animation_Rectangle[37]->Position().Y, float(c.aNewTop + 87.5));
     }
-    EXPECT_FLOAT_EQ(Animation_Rectangle[37]->Position().Y, 87.5);
+}
+
+TEST_F(ColumnTransformsTest, AColumnOnALowerRowKeepsItsThreeRowsOneBoxApart) {
+    constexpr double kRowFive = 5 * 44;
+    engine->Create_MultipleFormula_Animation(panel, 0, kRowFive, 0, 0.8, {23, 4}, u"DFKai-SB", 40, kBlack, 44,
+                                             44, TTextAlign::Center, TTextAlign::Center);
+    const int rowLabels = Animation_JobCounter;
+    engine->Formula_Multiple_Horizontal_TransformTo_Vertical(panel, 0, kRowFive, 0, kRowFive, 440, 0, 0,
+                                                             u"DFKai-SB", 40, {23, 4});
+    auto copy = [&](int k) { return Animation_Label[rowLabels + CopyJob(k)].get(); };
+
+    // Each copy fades in on the formula's row, not on the panel's top edge.
+    Play(10.1);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(copy(k)->Visible()) << k;
+    EXPECT_FLOAT_EQ(copy(3)->Position().Y, kRowFive);
+
+    Wait(7);
+    const float firstRow = copy(0)->Position().Y;
+    EXPECT_FLOAT_EQ(firstRow, kRowFive);
+    EXPECT_FLOAT_EQ(copy(1)->Position().Y, firstRow);
+    EXPECT_FLOAT_EQ(copy(2)->Position().Y, firstRow + 44);  // the sign
+    EXPECT_FLOAT_EQ(copy(3)->Position().Y, firstRow + 44);
+    EXPECT_FLOAT_EQ(Animation_Rectangle[rowLabels + 25]->Position().Y, firstRow + 2 * 44 - 0.5f);
+    EXPECT_TRUE(Animation_Job.empty());
 }
 
 TEST_F(ColumnTransformsTest, AfterSeventeenSecondsTheColumnStandsBesideTheUntouchedRow) {
