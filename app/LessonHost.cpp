@@ -220,6 +220,28 @@ void TfLessonHost::Activated() {
 }
 
 void TfLessonHost::DrawProblem() {
+    StartProblem(std::nullopt);
+}
+
+std::optional<std::string> TfLessonHost::UseProblem(
+    const std::vector<std::pair<std::string, std::int64_t>>& numbers) {
+    if (!loaded_) return "no lesson plays";
+    const std::vector<std::string> names = loaded_->Lesson().problem[std::size_t(Level() - 1)].Names();
+    std::string drawn;
+    for (const std::string& name : names) drawn += (drawn.empty() ? "" : " ") + name;
+    TDraw draw;
+    for (const std::string& name : names) {
+        const auto named = [&](const auto& number) { return number.first == name; };
+        if (std::count_if(numbers.begin(), numbers.end(), named) != 1)
+            return "give each of " + drawn + " once";
+        draw.push_back(std::find_if(numbers.begin(), numbers.end(), named)->second);
+    }
+    if (numbers.size() != names.size()) return "the level draws " + drawn + " only";
+    StartProblem(draw);
+    return std::nullopt;
+}
+
+void TfLessonHost::StartProblem(const std::optional<TDraw>& chosen) {
     // A new problem ends everything pending of the old one, but the timer that brings "出題" back.
     for (std::size_t i = 0; i < stepButtons_.size(); ++i) {
         stepTimers_[i]->SetEnabled(false);
@@ -231,7 +253,7 @@ void TfLessonHost::DrawProblem() {
     runtimeError_.clear();
     if (!loaded_) return ShowErrors();
     const int level = Level();
-    const TDraw draw = loaded_->Drawer(level).Draw();
+    const TDraw draw = chosen ? *chosen : loaded_->Drawer(level).Draw();
     auto solved = loaded_->Player().Solve(level, draw);
     window_.ResetAndClear(window_.btnStep1);
     if (auto* error = std::get_if<TLessonError>(&solved)) {

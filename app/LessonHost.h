@@ -57,6 +57,8 @@ public:
     // The errors shown in the band over the board ("FILE:LINE: message"); empty when none.
     const std::vector<std::string>& ShownErrors() const { return shownErrors_; }
     bool Playable() const { return loaded_ != nullptr; }
+    // The lesson as last loaded soundly, or null.
+    const TLoadedLesson* Loaded() const { return loaded_.get(); }
 
     // Reads the file again, as when it is saved: a valid file replays the
     // current step with the same problem, an invalid one leaves the last
@@ -66,6 +68,10 @@ public:
     // The handlers bound to the lesson window.
     void Activated();
     void DrawProblem();
+    // Puts the problem of these numbers on the board as a draw would, without asking the level's rules:
+    // the scene tool's `problem` and the tests choose one so. Every name the level draws is given once;
+    // otherwise nothing changes and the error says which name is wrong.
+    std::optional<std::string> UseProblem(const std::vector<std::pair<std::string, std::int64_t>>& numbers);
     void PressStep(int step);
     void KeyDown(int& key);
 
@@ -80,6 +86,8 @@ private:
     // The band shows the file's errors, then the error of the last draw or step, if any.
     void ShowErrors();
     void ShowError(const TLessonError& error);
+    // Ends the old problem and shows `draw` (empty: draw one now).
+    void StartProblem(const std::optional<TDraw>& draw);
     // Step 0 is the draw ("出題").
     TButton* ButtonOf(int step) const;
     TTimer* TimerOf(int step) const;

@@ -247,6 +247,43 @@ TEST_F(SceneScriptTest, ALessonLineBeforeActivatePlaysThatLesson) {
     EXPECT_EQ(ReadDump("state.json")["engine"].toObject()["jobCounter"].toInt(), 60);
 }
 
+TEST_F(SceneScriptTest, AProblemLinePutsThoseNumbersOnTheBoardAsADrawWould) {
+    const std::string start = "lesson column-addition\nset tbDifficult 2\nactivate\n";
+    struct Case {
+        std::string lines;
+        std::string message;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {"problem b=47 a=385\nwait 1\nkey PageDown\ndump " + Path("state.json"), ""},
+        {"problem a=385", "test.scene:4: problem: give each of a b once"},
+        {"problem a=385 b=47 a=1", "test.scene:4: problem: give each of a b once"},
+        {"problem a=385 b=47 c=1", "test.scene:4: problem: the level draws a b only"},
+        {"problem a=3.5 b=47",
+         "test.scene:4: problem: expected a whole number from -1000000000 to 1000000000, got 'a=3.5'"},
+        {"problem a b=47", "test.scene:4: problem: expected NAME=VALUE, got 'a'"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, start + c.lines, "test.scene");
+        EXPECT_EQ(failure.value_or(""), c.message) << c.lines;
+    }
+    const QJsonObject state = ReadDump("state.json");
+    const QJsonObject lesson = state["lesson"].toObject();
+    const QJsonObject values = lesson["values"].toObject();
+    EXPECT_EQ(values["a"].toInt(), 385);
+    EXPECT_EQ(values["b"].toInt(), 47);
+    EXPECT_EQ(values["sum"].toInt(), 432);
+    EXPECT_EQ(lesson["step"].toInt(), 1);
+    EXPECT_EQ(state["controls"].toObject()["txtNbr1"].toObject()["text"].toString(), "385");
+
+    for (const char* script : {"activate\nproblem a=1 b=2", "lesson column-addition\nproblem a=1 b=2"}) {
+        session.reset();
+        SetUp();
+        EXPECT_TRUE(RunSceneScript(*session, script, "test.scene")) << script;
+    }
+}
+
 TEST_F(SceneScriptTest, TheToolReportsABadLineOnItsErrorStreamAndFails) {
     const std::string script = Path("bad.scene");
     std::ofstream(script) << "activate\nclik btnStep1\n";

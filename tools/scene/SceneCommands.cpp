@@ -58,6 +58,25 @@ void Lesson(TSceneRun& run, TWords words) {
                                              : ""));
 }
 
+// NAME=VALUE for every number the lesson draws at the slider's level, after activate.
+void Problem(TSceneRun& run, TWords words) {
+    TfLessonHost* host = run.session.LessonHost();
+    if (!host) throw TScriptError("the compiled lesson's numbers are set with set txtNbr1 …");
+    if (!run.activated) throw TScriptError("a problem is chosen after activate");
+    std::vector<std::pair<std::string, std::int64_t>> numbers;
+    for (const std::string& word : words) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw TScriptError("expected NAME=VALUE, got " + Quoted(word));
+        const double value = ReadNumber(std::string_view(word).substr(equals + 1));
+        if (value != std::floor(value) || std::abs(value) > double(lesson_limits::kLargestNumber))
+            throw TScriptError("expected a whole number from -1000000000 to 1000000000, got " + Quoted(word));
+        numbers.emplace_back(word.substr(0, equals), std::int64_t(value));
+    }
+    if (const auto refusal = host->UseProblem(numbers)) throw TScriptError(*refusal);
+    if (!host->ShownErrors().empty()) throw TScriptError(host->ShownErrors().back());
+}
+
 void Set(TSceneRun& run, TWords words) {
     TComponent& component = NamedComponent(run.session.Lesson(), words[0]);
     if (auto* label = dynamic_cast<TLabel*>(&component))
@@ -133,7 +152,7 @@ const std::map<std::string, TSceneCommand, std::less<>>& SceneCommandTable() {
         {"seed", {1, Seed}},   {"activate", {0, Activate}}, {"set", {2, Set}},
         {"click", {1, Click}}, {"wait", {1, Wait}},         {"png", {1, Png}},
         {"dump", {1, Dump}},   {"frames", {3, Frames}},     {"engine", {std::nullopt, Engine}},
-        {"key", {1, Key}},     {"lesson", {1, Lesson}},
+        {"key", {1, Key}},     {"lesson", {1, Lesson}},     {"problem", {std::nullopt, Problem}},
     };
     return table;
 }

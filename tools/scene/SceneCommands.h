@@ -12,6 +12,8 @@
 //   engine OPERATION ARGS…     the engine (EngineCommands.h)
 //   lesson FILE|NAME           plays a lesson file, or a built-in lesson by name, instead of the
 //                              compiled lesson (before activate)
+//   problem NAME=VALUE …       the lesson file's problem is these numbers, one for each name its level
+//                              draws, as if drawn (after activate; the level's rules are not asked)
 
 #include <string>
 #include <vector>
