@@ -8,6 +8,8 @@
 
 #include "ui/Form.h"
 
+class QMimeData;
+
 class TFormHostWidget final : public QWidget, public TFormHost {
 public:
     explicit TFormHostWidget(TForm& form);
@@ -21,6 +23,7 @@ public:
     void RequestRepaint() override { update(); }
     void CloseWindow() override;
     void ViewChanged() override;
+    void CaptionChanged() override;
 
     // The page showing this window lost or regained the browser's focus (in a
     // web build, where Qt reports no activation for it): a return after a
@@ -40,6 +43,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // A lesson file dragged from a file manager goes to the form's OnDropFile.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -52,6 +59,8 @@ private:
     bool returning_ = true;
     // Whether the page lost the browser's focus since it last had it (web builds).
     bool pageLeft_ = false;
+    // What the wheel turned short of a whole notch.
+    int wheelEighths_ = 0;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
@@ -65,3 +74,5 @@ TPointF BoardPointAt(QSizeF board, QSizeF window, QPointF windowPoint);
 int VirtualKeyOf(int qtKey);
 // Whether a Qt key is a modifier or lock key, pressed alone.
 bool IsModifierKey(int qtKey);
+// The first local lesson file (*.lesson) among what is dragged, or an empty text.
+QString DroppedLessonFile(const QMimeData* data);
