@@ -61,7 +61,7 @@ void PlayLessonOnCreation(TLessonSource source) {
 }
 
 TfLessonHost::TfLessonHost(TComponent* AOwner)
-    : TForm(AOwner), window_(*fMultipleDemo), source_(requestedLesson) {
+    : TForm(AOwner), window_(*fMultipleDemo), compiledWindow_(window_), source_(requestedLesson) {
     Name = "fLessonHost";
     const auto makeTimer = [this](std::function<void()> fire) {
         auto* timer = new TTimer(this);
@@ -136,6 +136,16 @@ TfLessonHost::TfLessonHost(TComponent* AOwner)
 TfLessonHost::~TfLessonHost() {
     DestroyComponents();
     if (fLessonHost == this) fLessonHost = nullptr;
+}
+
+void TfLessonHost::Leave() {
+    watcher_.reset();
+    for (TTimer* timer : {reloadTimer_, replayTimer_}) timer->SetEnabled(false);
+    for (TTimer* timer : stepTimers_) timer->SetEnabled(false);
+    for (TButton* button : stepButtons_) button->SetVisible(false);
+    for (TLabel* label : rowLabels_) label->SetVisible(false);
+    band_->SetVisible(false);
+    compiledWindow_.Restore();
 }
 
 const std::vector<std::pair<std::string, TValue>>& TfLessonHost::Values() const {

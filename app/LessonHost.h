@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowSnapshot.h"
 #include "lesson/LessonLoad.h"
 #include "ui/Form.h"
 
@@ -60,6 +61,10 @@ public:
     // The lesson as last loaded soundly, or null.
     const TLoadedLesson* Loaded() const { return loaded_.get(); }
 
+    // Gives the lesson window back as it was before this host took it over
+    // (another lesson is chosen); the host then lies idle until it is freed.
+    void Leave();
+
     // Reads the file again, as when it is saved: a valid file replays the
     // current step with the same problem, an invalid one leaves the last
     // valid version playing and shows its errors until it is mended.
@@ -96,6 +101,8 @@ private:
     void ReplayNext();
 
     TfMultipleDemo& window_;
+    // Taken before anything of the window changes.
+    const TWindowSnapshot compiledWindow_;
     TLessonSource source_;
     std::unique_ptr<const TLoadedLesson> loaded_;
     std::unique_ptr<TProblem> problem_;

@@ -4,6 +4,7 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/About.h"
 #include "app/LessonCheck.h"
+#include "app/LessonChooser.h"
 #include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
 #include "app/Version.h"
@@ -12,6 +13,7 @@
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/FontCoverage.h"
+#include "ui/UserData.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ std::optional<TLessonSource> RequestedLesson(const TLessonRequest& request) {
     if (!request.name.empty()) return BuiltinLessonSource(request.name);
     return std::nullopt;
 }
+
+// What the window remembers under this key: the lesson last chosen in it.
+constexpr char kChosenLessonSetting[] = "lesson";
 
 }  // namespace
 
@@ -64,8 +69,13 @@ int main(int argc, char** argv) {
                                    kCheckOnOpening);
         for (const TLessonError& error : loaded.Errors())
             std::cerr << ErrorLine(source->file.empty() ? source->name : source->file, error) << "\n";
-        PlayLessonOnCreation(*source);
-        Application->CreateForm(fLessonHost);
+        PlayFirst({request.name, request.file}, source);
+    } else {
+        const TLessonChoice remembered = ChoiceToStartWith(RememberedSetting(kChosenLessonSetting));
+        PlayFirst(remembered, SourceOf(remembered));
     }
+    SetLessonPlaces({UserLessonFolder(), LessonFilesIn,
+                     [](const std::string& words) { RememberSetting(kChosenLessonSetting, words); }});
+    Application->CreateForm(fLessonChooser);
     return Application->Run();
 }

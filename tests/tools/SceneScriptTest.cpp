@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "tests/support/LessonFixture.h"
 #include "tools/scene/SceneScript.h"
+#include "ui/UserData.h"
 
 namespace {
 
@@ -282,6 +284,22 @@ TEST_F(SceneScriptTest, AProblemLinePutsThoseNumbersOnTheBoardAsADrawWould) {
         SetUp();
         EXPECT_TRUE(RunSceneScript(*session, script, "test.scene")) << script;
     }
+}
+
+// What the window remembers is the window's: a script plays the compiled lesson unless it names another,
+// and a choice made in it with L is kept nowhere.
+TEST_F(SceneScriptTest, AScriptNeitherReadsNorKeepsTheLessonTheWindowRemembers) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    RememberSetting("lesson", "lesson:column-addition");
+    session.reset();
+    SetUp();
+    Run("activate\nwait 1\nkey L\nkey End\nkey Return\nwait 1\ndump " + Path("state.json"));
+    EXPECT_EQ(RememberedSetting("lesson"), "lesson:column-addition");
+    EXPECT_EQ(ReadDump("state.json")["lesson"].toObject()["name"].toString(), "vertical-multiplication");
+    session.reset();
+    SetUp();
+    Run("activate\ndump " + Path("state.json"));
+    EXPECT_EQ(ReadDump("state.json")["lesson"].toObject()["name"].toString(), "compiled");
 }
 
 TEST_F(SceneScriptTest, TheToolReportsABadLineOnItsErrorStreamAndFails) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "animation/uf_AnimationEffect.h"
+#include "app/LessonChooser.h"
 #include "app/LessonHost.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
@@ -23,6 +24,10 @@ TLessonSession::TLessonSession() {
     application_->Initialize();
     application_->CreateForm(fMultipleDemo);
     application_->CreateForm(fAnimation);
+    // The compiled lesson first; nothing of the user's is offered or kept.
+    PlayFirst({}, std::nullopt);
+    SetLessonPlaces({});
+    application_->CreateForm(fLessonChooser);
     application_->CreateRegisteredForms();
     CountCompiledSteps();
 }
@@ -43,9 +48,7 @@ void TLessonSession::CountCompiledSteps() {
 }
 
 TfLessonHost& TLessonSession::PlayLesson(const TLessonSource& source) {
-    PlayLessonOnCreation(source);
-    application_->CreateForm(fLessonHost);
-    application_->CreateRegisteredForms();
+    fLessonChooser->Play({source.file.empty() ? source.name : "", source.file}, source);
     return *fLessonHost;
 }
 
@@ -57,6 +60,7 @@ TLessonSession::~TLessonSession() {
     application_.reset();
     fMultipleDemo = nullptr;
     fAnimation = nullptr;
+    fLessonChooser = nullptr;
     fLessonHost = nullptr;
     SetShowMessageHandler(nullptr);
 }
