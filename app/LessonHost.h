@@ -73,6 +73,9 @@ public:
     const std::vector<TButton*>& StepButtons() const { return stepButtons_; }
 
 private:
+    void BindStep(std::size_t index);
+    void EnsureStepButtons(std::size_t count);
+    void EnsureRowLabels(std::size_t count);
     void Load(const std::string& bytes);
     void ApplyLook();
     void LayOutButtons();
