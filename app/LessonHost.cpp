@@ -32,6 +32,8 @@ constexpr float kBandLineHeight = 24;
 constexpr TAlphaColor kBandColour = 0xF0A0001C;
 // Editors save a file in several writes; the file is read once it has been quiet this long.
 constexpr int kQuietBeforeReloadMs = 200;
+// The compiled lesson's step buttons after "出題", and the items of its number row.
+constexpr std::size_t kCompiledSteps = 2, kCompiledRowItems = 5;
 // Between replaying one earlier step and the next: the dispatcher's first tick comes within 5 ms.
 constexpr int kReplayPauseMs = 20;
 
@@ -74,32 +76,8 @@ TfLessonHost::TfLessonHost(TComponent* AOwner)
     };
     stepButtons_ = {window_.btnStep3, window_.btnStep4};
     stepTimers_ = {window_.timStep3, window_.timStep4};
-    for (int extra = 3; extra <= lesson_limits::kMostSteps; ++extra) {
-        auto* button = new TButton(this);
-        button->Name = "btnStep" + std::to_string(extra + 2);
-        button->SetParent(&window_);
-        button->SetVisible(false);
-        stepButtons_.push_back(button);
-        stepTimers_.push_back(new TTimer(this));
-    }
-    for (std::size_t i = 0; i < stepButtons_.size(); ++i) {
-        TButton* button = stepButtons_[i];
-        const int step = int(i) + 1;
-        button->OnClick = [this, step](TObject*) { PressStep(step); };
-        stepTimers_[i]->OnTimer = [this, i](TObject*) {
-            stepTimers_[i]->SetEnabled(false);
-            stepButtons_[i]->SetVisible(true);
-        };
-    }
+    for (std::size_t i = 0; i < stepButtons_.size(); ++i) BindStep(i);
     rowLabels_ = {window_.txtNbr1, window_.Label1, window_.txtNbr2, window_.Label3, window_.txtNbr3};
-    while (int(rowLabels_.size()) < lesson_limits::kMostRowItems) {
-        auto* label = new TLabel(this);
-        label->SetParent(&window_);
-        label->SetStyledSettings(window_.txtNbr1->StyledSettings());
-        label->SetHorzAlign(TTextAlign::Center);
-        label->SetVisible(false);
-        rowLabels_.push_back(label);
-    }
     band_ = new TRectangle(this);
     band_->SetParent(&window_);
     band_->SetFillColor(kBandColour);
@@ -134,6 +112,18 @@ TfLessonHost::TfLessonHost(TComponent* AOwner)
 }
 
 TfLessonHost::~TfLessonHost() {
+    // The window outlives its host by a moment when the program ends: nothing of it may call back here.
+    // A host that has left gave the window its own handlers back.
+    if (!left_) {
+        window_.OnActivate = nullptr;
+        window_.OnKeyDown = nullptr;
+        window_.btnStep1->OnClick = nullptr;
+        window_.timStep1->OnTimer = nullptr;
+        for (std::size_t i = 0; i < stepButtons_.size(); ++i) {
+            stepButtons_[i]->OnClick = nullptr;
+            stepTimers_[i]->OnTimer = nullptr;
+        }
+    }
     DestroyComponents();
     if (fLessonHost == this) fLessonHost = nullptr;
 }
@@ -145,7 +135,58 @@ void TfLessonHost::Leave() {
     for (TButton* button : stepButtons_) button->SetVisible(false);
     for (TLabel* label : rowLabels_) label->SetVisible(false);
     band_->SetVisible(false);
+    // What this host added to the window goes with it: the compiled lesson has two step buttons and a row of
+    // five.
+    for (std::size_t i = kCompiledSteps; i < stepButtons_.size(); ++i) {
+        stepButtons_[i]->Free();
+        stepTimers_[i]->Free();
+    }
+    for (std::size_t i = kCompiledRowItems; i < rowLabels_.size(); ++i) rowLabels_[i]->Free();
+    stepButtons_.resize(std::min(stepButtons_.size(), kCompiledSteps));
+    stepTimers_.resize(std::min(stepTimers_.size(), kCompiledSteps));
+    rowLabels_.resize(std::min(rowLabels_.size(), kCompiledRowItems));
     compiledWindow_.Restore();
+    left_ = true;
+}
+
+void TfLessonHost::BindStep(std::size_t i) {
+    const int step = int(i) + 1;
+    stepButtons_[i]->OnClick = [this, step](TObject*) { PressStep(step); };
+    stepTimers_[i]->OnTimer = [this, i](TObject*) {
+        stepTimers_[i]->SetEnabled(false);
+        stepButtons_[i]->SetVisible(true);
+    };
+}
+
+// Steps past the compiled lesson's two get buttons and timers of the window's own, made when a lesson has
+// them, so that scripts can name them (btnStep5, btnStep6) as they name the others.
+void TfLessonHost::EnsureStepButtons(std::size_t count) {
+    while (stepButtons_.size() < count) {
+        const std::string number = std::to_string(stepButtons_.size() + 3);
+        auto* button = new TButton(&window_);
+        button->Name = "btnStep" + number;
+        button->SetParent(&window_);
+        button->SetVisible(false);
+        auto* timer = new TTimer(&window_);
+        timer->Name = "timStep" + number;
+        timer->SetEnabled(false);
+        stepButtons_.push_back(button);
+        stepTimers_.push_back(timer);
+        BindStep(stepButtons_.size() - 1);
+    }
+}
+
+// Items past the compiled row's five get labels of the window's own (txtRow6 …), made when a row has them.
+void TfLessonHost::EnsureRowLabels(std::size_t count) {
+    while (rowLabels_.size() < count) {
+        auto* label = new TLabel(&window_);
+        label->Name = "txtRow" + std::to_string(rowLabels_.size() + 1);
+        label->SetParent(&window_);
+        label->SetStyledSettings(window_.txtNbr1->StyledSettings());
+        label->SetHorzAlign(TTextAlign::Center);
+        label->SetVisible(false);
+        rowLabels_.push_back(label);
+    }
 }
 
 const std::vector<std::pair<std::string, TValue>>& TfLessonHost::Values() const {
@@ -169,6 +210,7 @@ void TfLessonHost::ApplyLook() {
     const TLesson& lesson = loaded_->Lesson();
     const TLessonLook& look = lesson.look;
     window_.Caption = lesson.caption;
+    EnsureStepButtons(lesson.steps.size());
     TLabel& banner = *window_.Label2;
     banner.SetText(lesson.title);
     banner.SetFontFamily(look.titleFont);
@@ -280,6 +322,7 @@ void TfLessonHost::ShowRow() {
     const auto row = loaded_->Player().Row(*problem_);
     if (const auto* error = std::get_if<TLessonError>(&row)) return ShowError(*error);
     const auto& texts = std::get<std::vector<UnicodeString>>(row);
+    EnsureRowLabels(texts.size());
     const TLessonLook& look = loaded_->Lesson().look;
     const float scale = float(look.rowSize) / kRowSizeOfDesign;
     float left = kRowLeft;

@@ -84,6 +84,9 @@ public:
     const std::vector<TButton*>& StepButtons() const { return stepButtons_; }
 
 private:
+    void BindStep(std::size_t index);
+    void EnsureStepButtons(std::size_t count);
+    void EnsureRowLabels(std::size_t count);
     void Load(const std::string& bytes);
     void ApplyLook();
     void LayOutButtons();
@@ -118,6 +121,7 @@ private:
     TTimer* replayTimer_ = nullptr;
     int replayTarget_ = 0, replayedUpTo_ = 0;
     std::unique_ptr<TFileWatcher> watcher_;
+    bool left_ = false;
 };
 
 extern TfLessonHost* fLessonHost;

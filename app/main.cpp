@@ -13,6 +13,7 @@
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 #include "ui/FontCoverage.h"
+#include "ui/PageAddress.h"
 #include "ui/UserData.h"
 
 namespace {
@@ -48,6 +49,15 @@ int main(int argc, char** argv) {
     TLessonRequest request;
     request.refuse = Unplayable;
     if (const std::optional<int> status = AnswerCommandLine(argc, argv, program, &request)) return *status;
+    // In a browser the page's address names the lesson: tarnwick.html?lesson=NAME. A name the program
+    // does not know leaves the compiled lesson, and says so in the browser's console.
+    if (const std::string named = PageAddressParameter("lesson"); !named.empty() && request.name.empty()) {
+        request.name = named;
+        if (const auto refusal = Unplayable(request)) {
+            std::cerr << program.name << ": " << *refusal << "\n";
+            request.name.clear();
+        }
+    }
     if (!request.check.empty()) {
         const auto fonts = StartFontsWithoutWindow(argc, argv);
         return CheckLessonFile(request.check, std::cerr);

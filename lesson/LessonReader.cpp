@@ -316,13 +316,17 @@ private:
         if (lesson_.steps.size() == std::size_t(lesson_limits::kMostSteps))
             throw TScriptError("a lesson has at most " + std::to_string(lesson_limits::kMostSteps) +
                                " steps after the draw");
+        // The caption first: a step whose line is wrong is no step, and what follows it belongs nowhere.
+        UnicodeString caption = TextConstant(words[1]);
         inSteps_ = true;
         locals_.clear();
-        lesson_.steps.push_back({line_, TextConstant(words[1]), {}});
+        lesson_.steps.push_back({line_, std::move(caption), {}});
     }
 
     void StepLine(const TWords& words) {
         const std::string& command = words[0];
+        if (lesson_.steps.empty())
+            throw TScriptError(command + " belongs in a step, and the step line above is wrong");
         if (command == "end") return End(words);
         if (command == "else") return Else(words);
         if (command == "repeat") return Open(Repeat(words));
@@ -449,7 +453,9 @@ private:
     }
 
     TNamedArgument Argument(const TCallStatement& call, std::string_view word) {
-        const auto [name, value] = NameAndValue(word);
+        const auto nameAndValue = NameAndValue(word);
+        const std::string& name = nameAndValue.first;
+        const std::string& value = nameAndValue.second;
         TNamedArgument argument{name, nullptr, value};
         if (call.operation) {
             const int index = call.operation->IndexOf(name);

@@ -87,7 +87,6 @@ public:
                  std::vector<TWrittenText>* texts)
         : lesson_(lesson),
           fontCheck_(fontCheck),
-          problem_(problem),
           recording_(recording),
           texts_(texts),
           scope_(problem, lesson.look),
@@ -367,7 +366,6 @@ private:
 
     const TLesson& lesson_;
     const TFontCheck& fontCheck_;
-    TProblem& problem_;
     const bool recording_;
     std::vector<TWrittenText>* texts_;
     TStepScope scope_;

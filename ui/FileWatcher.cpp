@@ -1,5 +1,8 @@
 #include "ui/FileWatcher.h"
 
+#include <QtGlobal>
+
+#if QT_CONFIG(filesystemwatcher)
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -34,5 +37,11 @@ TFileWatcher::TFileWatcher(const std::string& path, std::function<void()> change
         if (!wasWatched && watch->watcher.files().contains(watch->file)) watch->changed();
     });
 }
+#else
+// A Qt without file watching (the browser's, where lessons are built in): nothing is reported.
+struct TFileWatcher::Watch {};
+
+TFileWatcher::TFileWatcher(const std::string&, std::function<void()>) {}
+#endif
 
 TFileWatcher::~TFileWatcher() = default;

@@ -36,7 +36,7 @@ protected:
     TfLessonHost& host() { return *session->LessonHost(); }
     TButton* DrawButton() { return lesson().btnStep1; }
     TButton* StepButton(int step) { return host().StepButtons()[std::size_t(step - 1)]; }
-    // Which buttons show: "出題" first, then the four step buttons.
+    // Which buttons show: "出題" first, then the lesson's step buttons.
     std::string Shown() {
         std::string shown = DrawButton()->Visible() ? "D" : "-";
         for (TButton* button : host().StepButtons()) shown += button->Visible() ? "S" : "-";
@@ -69,6 +69,14 @@ TEST_F(LessonHostTest, TheButtonsStandInOneRowForOneToFourSteps) {
             EXPECT_EQ(lesson().btnStep4->Position().X, 848);
         }
         EXPECT_EQ(lesson().Label2->Text(), u"測試");
+        // Past the compiled two, the window's own buttons, named as scripts name the others.
+        for (int k = 3; k <= c.steps; ++k) {
+            const std::string name = "btnStep" + std::to_string(k + 2);
+            bool named = false;
+            for (int i = 0; i < lesson().ComponentCount(); ++i)
+                named |= lesson().Components(i) == StepButton(k) && lesson().Components(i)->Name == name;
+            EXPECT_TRUE(named) << name;
+        }
     }
 }
 
@@ -76,24 +84,24 @@ TEST_F(LessonHostTest, EachButtonComesBackWhenTheLatestStartOfTheStepBeforeHasPa
     Play(LessonWithSteps(3));
     lesson().tbTimeScale->SetValue(2);  // time scale 1
     lesson().Activate();
-    EXPECT_EQ(Shown(), "D----");
+    EXPECT_EQ(Shown(), "D---");
     Wait(0.99);
-    EXPECT_EQ(Shown(), "D----");
+    EXPECT_EQ(Shown(), "D---");
     Wait(0.02);
-    EXPECT_EQ(Shown(), "DS---");
+    EXPECT_EQ(Shown(), "DS--");
     StepButton(1)->Click();
-    EXPECT_EQ(Shown(), "-----") << "never back during its own presentation";
+    EXPECT_EQ(Shown(), "----") << "never back during its own presentation";
     EXPECT_EQ(host().StepsPressed(), 1);
     Wait(4.99);  // the step's last job starts at 2 s, its latest at 5 s
-    EXPECT_EQ(Shown(), "-----");
+    EXPECT_EQ(Shown(), "----");
     Wait(0.02);
-    EXPECT_EQ(Shown(), "--S--");
+    EXPECT_EQ(Shown(), "--S-");
     StepButton(2)->Click();
     Wait(5.01);
     StepButton(3)->Click();
-    EXPECT_EQ(Shown(), "-----");
+    EXPECT_EQ(Shown(), "----");
     Wait(5.01);
-    EXPECT_EQ(Shown(), "D----") << "after the last step, 出題";
+    EXPECT_EQ(Shown(), "D---") << "after the last step, 出題";
 }
 
 TEST_F(LessonHostTest, ANewProblemEndsWhatThePreviousOneHadPendingButTheDrawButtonsTimer) {

@@ -102,6 +102,10 @@ TEST(LessonFileTest, EveryWayAFileCanBeWrongNamesItsLine) {
         {small + "let a = 3\n", 8, "'a' is a name of the lesson already"},
         {small + "let digit = 3\n", 8, "is a word of the language"},
         {small + "step \"2\"\nstep \"3\"\nstep \"4\"\nstep \"5\"\n", 11, "at most 4 steps"},
+        // Found by the fuzz target: a statement after a step line that was wrong read a step that was not
+        // there.
+        {small.substr(0, small.find("step")) + "step \"\"\"\"\nwrite \"x\" column=0 row=0\n", 6,
+         "unexpected '\"\"' in '\"\"\"\"'"},
         {"title \"x\"\ntitle \"y\"\n" + small.substr(small.find('\n') + 1), 2, "title is given twice"},
         {"look box=1\n" + small, 1, "look box: expected a box size in pixels from 8 to 200"},
         {"look shade=3\n" + small, 1, "unknown setting"},
