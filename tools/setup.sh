@@ -11,11 +11,12 @@
 # Safe to run again: apt is skipped when every package is there, and the builds are incremental.
 set -euo pipefail
 
-# What building, packaging and running the program needs.
+# What building, packaging and running the program needs; the build cuts its embedded fonts from Debian's
+# Kai and Comic Neue with fonttools.
 readonly LESSON_PACKAGES=(
-    build-essential cmake pkg-config file
+    build-essential cmake pkg-config file python3
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core
+    fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core fonttools
 )
 # What the tests and benchmarks need besides: GoogleTest and Google Benchmark; a private X screen, its tools and
 # a window manager for the end-to-end tests; the checks a distribution runs on a package; clang and its

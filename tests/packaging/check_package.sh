@@ -109,13 +109,14 @@ hardening-check "${hardening_options[@]}" "$program" || problem "hardening-check
 readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && problem "the program is not stripped"
 
 # Every file compiled into the program has its own notice in the copyright file: named by a Files
-# paragraph of its own (the catch-all "*" does not count), whose licence has its text.
+# paragraph of its own (the catch-all "*" does not count), whose licence has its text. A file the build
+# makes (the font subsets) is named by its place in the build folder.
 copyright="$root/usr/share/doc/tarnwick/copyright"
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     problem "the copyright file is not machine-readable (DEP-5)"
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
 mapfile -t embedded < <(sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build_dir"/assets/.rcc/*.qrc |
-    sed "s|^$source_dir/||")
+    sed -e "s|^$(realpath "$build_dir")/||" -e "s|^$source_dir/||")
 ((${#embedded[@]} > 0)) || problem "no embedded files found in $build_dir/assets/.rcc"
 # One line per Files paragraph: its licence, then its patterns.
 paragraphs=$(awk '
