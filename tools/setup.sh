@@ -19,12 +19,13 @@ readonly LESSON_PACKAGES=(
     fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core fonttools
 )
 # What the tests and benchmarks need besides: GoogleTest and Google Benchmark; a private X screen, its tools and
-# a window manager for the end-to-end tests; the checks a distribution runs on a package; clang and its
+# a window manager for the end-to-end tests; the checks a distribution runs on a package, and the databases of
+# file types and desktop entries that tell which program opens a lesson file; clang and its
 # sanitizer runtime for the sanitizer build.
 readonly TEST_PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xdotool x11-utils imagemagick openbox
-    lintian devscripts desktop-file-utils appstream
+    lintian devscripts desktop-file-utils appstream shared-mime-info libglib2.0-bin
     clang libclang-rt-14-dev
 )
 # What the Windows and the web commands need besides, to build the Linux helpers they compare with.
