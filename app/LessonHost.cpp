@@ -183,7 +183,7 @@ void TfLessonHost::Load(const std::string& bytes) {
 void TfLessonHost::ApplyLook() {
     const TLesson& lesson = loaded_->Lesson();
     const TLessonLook& look = lesson.look;
-    window_.Caption = lesson.caption;
+    window_.SetCaption(lesson.caption);
     EnsureStepButtons(lesson.steps.size());
     TLabel& banner = *window_.Label2;
     banner.SetText(lesson.title);

@@ -13,6 +13,12 @@ TForm::~TForm() {
     DestroyComponents();
 }
 
+void TForm::SetCaption(const UnicodeString& caption) {
+    if (caption == Caption) return;
+    Caption = caption;
+    if (host_) host_->CaptionChanged();
+}
+
 void TForm::Activate() {
     if (OnActivate) OnActivate(this);
 }

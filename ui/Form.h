@@ -19,6 +19,8 @@ public:
     virtual void CloseWindow() = 0;
     // The form's view changed (full screen, blank): show it as the form says.
     virtual void ViewChanged() {}
+    // The form's caption changed: the window's title follows it.
+    virtual void CaptionChanged() {}
 };
 
 // Virtual key codes of the keys the program listens to.
@@ -47,6 +49,8 @@ public:
     ~TForm() override;
 
     UnicodeString Caption;
+    // Changes the caption of a window already shown, too.
+    void SetCaption(const UnicodeString& caption);
     TFmxFormBorderStyle BorderStyle = TFmxFormBorderStyle::Sizeable;
     TAlphaColor Fill = TAlphaColors::White;
     // Where the window's controls look up the styles they name.

@@ -174,6 +174,10 @@ void TFormHostWidget::CloseWindow() {
     close();
 }
 
+void TFormHostWidget::CaptionChanged() {
+    setWindowTitle(ToQString(form_.Caption));
+}
+
 void TFormHostWidget::ViewChanged() {
     if (kWindowFillsThePage) {
         // Nothing but the picture changes.

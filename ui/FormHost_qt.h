@@ -21,6 +21,7 @@ public:
     void RequestRepaint() override { update(); }
     void CloseWindow() override;
     void ViewChanged() override;
+    void CaptionChanged() override;
 
     // The page showing this window lost or regained the browser's focus (in a
     // web build, where Qt reports no activation for it): a return after a
