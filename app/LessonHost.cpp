@@ -210,6 +210,7 @@ void TfLessonHost::ApplyLook() {
     const TLesson& lesson = loaded_->Lesson();
     const TLessonLook& look = lesson.look;
     window_.Caption = lesson.caption;
+    window_.CaptionChanged();
     EnsureStepButtons(lesson.steps.size());
     TLabel& banner = *window_.Label2;
     banner.SetText(lesson.title);

@@ -192,6 +192,10 @@ void TFormHostWidget::CloseWindow() {
     close();
 }
 
+void TFormHostWidget::CaptionChanged() {
+    setWindowTitle(ToQString(form_.Caption));
+}
+
 void TFormHostWidget::ViewChanged() {
     if (kWindowFillsThePage) {
         // Nothing but the picture changes.
@@ -211,10 +215,6 @@ void TFormHostWidget::ViewChanged() {
         CentreOnScreen();
     }
     update();
-}
-
-void TFormHostWidget::CaptionChanged() {
-    setWindowTitle(ToQString(form_.Caption));
 }
 
 void TFormHostWidget::CentreOnScreen() {

@@ -231,6 +231,7 @@ TEST_F(LessonReloadTest, SavingTheFileIsNoticedWithinASecond) {
         Wait(0.05);
     }
     EXPECT_EQ(lesson().Label2->Text(), u"改過");
+    EXPECT_EQ(lesson().Caption, u"改過") << "the window's title follows, the caption being the title's";
     EXPECT_LT(elapsed.elapsed(), 1000) << "noticed and read within a second";
 }
 
