@@ -1,18 +1,91 @@
 // Tarnwick: a lesson on continued multiplication for the classroom projector.
+#include <iostream>
+
 #include "animation/uf_AnimationEffect.h"
 #include "app/About.h"
+#include "app/LessonCheck.h"
+#include "app/LessonChooser.h"
+#include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
 #include "app/Version.h"
+#include "lesson/BuiltinLessons.h"
+#include "lesson/Utf8.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/CommandLine.h"
+#include "ui/paint/FontCoverage.h"
+#include "ui/shell/PageAddress.h"
+#include "ui/shell/UserData.h"
+
+namespace {
+
+// The lesson the command line names, when it cannot be played.
+std::optional<std::string> Unplayable(const TLessonRequest& request) {
+    if (!request.file.empty() && !LessonFileSource(request.file))
+        return "cannot read the lesson file '" + PrintableText(request.file) +
+               "' (no such file, or not a file).";
+    if (!request.name.empty() && !FindBuiltinLesson(request.name)) {
+        std::string names;
+        for (const TBuiltinLesson& lesson : BuiltinLessons())
+            names += (names.empty() ? "" : ", ") + std::string(lesson.name);
+        return "no built-in lesson '" + PrintableText(request.name) + "'; there are: " + names + ".";
+    }
+    return std::nullopt;
+}
+
+// The lesson the command line names, if any: it was found playable above.
+std::optional<TLessonSource> RequestedLesson(const TLessonRequest& request) {
+    if (!request.file.empty()) return LessonFileSource(request.file);
+    if (!request.name.empty()) return BuiltinLessonSource(request.name);
+    return std::nullopt;
+}
+
+// What the window remembers under this key: the lesson last chosen in it.
+constexpr char kChosenLessonSetting[] = "lesson";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const TProgramInfo program = LessonProgramInfo();
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv, program)) return *status;
+    TLessonRequest request;
+    request.refuse = Unplayable;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, program, &request)) return *status;
+    // In a browser the page's address names the lesson: tarnwick.html?lesson=NAME. A name the program
+    // does not know leaves the compiled lesson, and says so in the browser's console.
+    if (const std::string named = PageAddressParameter("lesson"); !named.empty() && request.name.empty()) {
+        request.name = named;
+        if (const auto refusal = Unplayable(request)) {
+            std::cerr << program.name << ": " << *refusal << "\n";
+            request.name.clear();
+        }
+    }
+    if (!request.check.empty()) {
+        const auto fonts = StartFontsWithoutWindow(argc, argv);
+        return CheckLessonFile(request.check, std::cerr);
+    }
+    // Read again: the file may have changed since the command line was answered, or gone.
+    const std::optional<TLessonSource> source = RequestedLesson(request);
+    if ((!request.file.empty() || !request.name.empty()) && !source) {
+        std::cerr << program.name << ": " << Unplayable(request).value_or("cannot read the lesson") << "\n";
+        return exit_status::Usage;
+    }
     TApplication application(argc, argv);
     Application->Identify(program.name, program.version, TarnwickAppId);
     Application->Initialize();
     Application->CreateForm(fMultipleDemo);
     Application->CreateForm(fAnimation);
+    if (source) {
+        // Said on the terminal too; the window shows them over the board until the file is mended.
+        const TLoadedLesson loaded(source->bytes, {FontFamilyAvailable, UndrawableCharacters},
+                                   kCheckOnOpening);
+        for (const TLessonError& error : loaded.Errors())
+            std::cerr << ErrorLine(source->file.empty() ? source->name : source->file, error) << "\n";
+        PlayFirst({request.name, request.file}, source);
+    } else {
+        const TLessonChoice remembered = ChoiceToStartWith(RememberedSetting(kChosenLessonSetting));
+        PlayFirst(remembered, SourceOf(remembered));
+    }
+    SetLessonPlaces({UserLessonFolder(), LessonFilesIn,
+                     [](const std::string& words) { RememberSetting(kChosenLessonSetting, words); }});
+    Application->CreateForm(fLessonChooser);
     return Application->Run();
 }

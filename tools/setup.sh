@@ -11,20 +11,22 @@
 # Safe to run again: apt is skipped when every package is there, and the builds are incremental.
 set -euo pipefail
 
-# What building, packaging and running the program needs.
+# What building, packaging and running the program needs; the build cuts its embedded fonts from Debian's
+# Kai and Comic Neue with fonttools.
 readonly LESSON_PACKAGES=(
-    build-essential cmake pkg-config file
+    build-essential cmake pkg-config file python3
     qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core
+    fonts-arphic-ukai fonts-comic-neue fonts-dejavu-core fonttools
 )
 # What the tests and benchmarks need besides: GoogleTest and Google Benchmark; a private X screen, its tools and
-# a window manager for the end-to-end tests; the checks a distribution runs on a package; the system's clang
-# and the sanitizer runtime that goes with it (libclang-rt-dev follows the default clang's version) for the
+# a window manager for the end-to-end tests; the checks a distribution runs on a package, and the databases of
+# file types and desktop entries that tell which program opens a lesson file; the system's clang and the
+# sanitizer runtime that goes with it (libclang-rt-dev follows the default clang's version) for the
 # sanitizer build.
 readonly TEST_PACKAGES=(
     libgtest-dev googletest libbenchmark-dev
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox
-    lintian devscripts desktop-file-utils appstream
+    lintian devscripts desktop-file-utils appstream shared-mime-info libglib2.0-bin
     clang libclang-rt-dev
 )
 # What the Windows and the web commands need besides, to build the Linux helpers they compare with.

@@ -65,6 +65,37 @@ const CommandLineCase kCases[] = {
      Output::OneLine,
      "bogus"},
     {"an argument", false, {"lesson"}, {}, 2, Output::Empty, Output::OneLine, "'lesson'"},
+    {"two lesson files",
+     false,
+     {"a.lesson", "b.lesson"},
+     {},
+     2,
+     Output::Empty,
+     Output::OneLine,
+     "'b.lesson'"},
+    {"an unknown built-in lesson",
+     false,
+     {"--lesson", "no-such-lesson"},
+     {},
+     2,
+     Output::Empty,
+     Output::OneLine,
+     "no built-in lesson 'no-such-lesson'; there are: column-addition, column-subtraction, continued-multiplication, vertical-multiplication."},
+    {"a built-in lesson opens",
+     false,
+     {"-platform", "offscreen", "--lesson", "continued-multiplication"},
+     {},
+     kStillRunning,
+     Output::Empty,
+     Output::Empty},
+    {"checking a file that is not there",
+     false,
+     {"--check", "no-such.lesson"},
+     {},
+     1,
+     Output::Empty,
+     Output::OneLine,
+     "no-such.lesson:1: cannot read the lesson file"},
     {"-platform without its name", false, {"-platform"}, {}, 2, Output::Empty, Output::OneLine, "platform"},
     {"no display", true, {}, {}, 1, Output::Empty, Output::OneLine, "no display to open the lesson on"},
     {"-platform xcb with no display",
@@ -137,8 +168,9 @@ void ExpectOutput(const char* stream, QByteArray text, Output expected, const ch
             break;
         case Output::Help:
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.front(), "Usage: tarnwick [options]");
-            for (const char* part : {"--version", "-platform NAME", "F1", "F11", "PageDown"})
+            EXPECT_EQ(lines.front(), "Usage: tarnwick [options] [FILE]");
+            for (const char* part :
+                 {"--version", "-platform NAME", "--lesson NAME", "--check FILE", "F1", "F11", "PageDown"})
                 EXPECT_TRUE(text.contains(part)) << "the help names " << part;
             break;
         case Output::Version:
@@ -146,7 +178,9 @@ void ExpectOutput(const char* stream, QByteArray text, Output expected, const ch
             break;
         case Output::OneLine:
             ASSERT_EQ(lines.size(), 1u) << text.toStdString();
-            EXPECT_TRUE(lines.front().starts_with("tarnwick: ")) << lines.front();
+            if (std::string(contains).find(".lesson:") == std::string::npos) {
+                EXPECT_TRUE(lines.front().starts_with("tarnwick: ")) << lines.front();
+            }
             EXPECT_NE(lines.front().find(contains), std::string::npos) << lines.front();
             break;
         case Output::LastLine:
@@ -320,3 +354,57 @@ TEST(CommandLineTest, AnAnswerThatCannotBeWrittenEndsWithStatusOne) {
     }
 }
 #endif
+
+// --check reads a lesson without a window and without a display: exit 0, or 1 with every error on its line.
+TEST(CommandLineTest, CheckNamesEveryErrorOfALessonFileOnItsLine) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const char* name, const char* text) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    };
+    struct Case {
+        QString file;
+        int exitStatus;
+        std::vector<std::string> errors;  // each line as it ends
+    };
+    const Case cases[] = {
+        {QString(TARNWICK_SOURCE_DIR) + "/lessons/continued-multiplication.lesson", 0, {}},
+        {write("bad.lesson",
+               "title \"t\"\nnumbers a from 0 to 3\nrow a\nstep \"s\"\nwirte \"x\"\n"
+               "write \"x\" column=0 row=0 font=\"No Such Face\"\n"),
+         1,
+         {":5: unknown command 'wirte'"}},
+        {write("runtime.lesson",
+               "title \"t\"\nnumbers a from 0 to 3\nrow a\nstep \"s\"\nwrite \"{6 / a}\" column=0 row=0\n"
+               "write \"x\" column=0 row=1 font=\"No Such Face\"\n"),
+         1,
+         {":5: division by zero", ":6: font: no font \"No Such Face\" is installed or embedded"}},
+        {write(
+             "characters.lesson",
+             "title \"t\"\nnumbers a from 0 to 3\nrow a\nstep \"s\"\nwrite \"x\U0010FFFD\" column=0 row=0\n"),
+         1,
+         {":5: no installed or embedded face can draw '\U0010FFFD' (U+10FFFD)"}},
+        {write("escape.lesson", "title \"\x1B]0;pwned\x07\"\n"), 1, {":1: a control character (\\x1B)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(TARNWICK_PROGRAM, {"--check", c.file});
+        ASSERT_TRUE(program.waitForFinished(60'000));
+        EXPECT_EQ(program.exitCode(), c.exitStatus);
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+        const QByteArray errors = program.readAllStandardError();
+        for (const std::string& error : c.errors)
+            EXPECT_TRUE(errors.contains(QByteArray::fromStdString(c.file.toStdString() + error)))
+                << error << " in:\n"
+                << errors.toStdString();
+        EXPECT_FALSE(errors.contains('\x1B')) << "a control character reached the terminal";
+    }
+}

@@ -11,8 +11,9 @@ board alone, back at 1024 x 768, for LESSON_SCREEN (lesson_screen.cpp) to measur
 
 The lesson: speed slider to FAST, "排列方法", "計算結果"; then the blank key twice; a visit to another tab,
 which draws a new problem as a return to the window does natively; then "離開", which in a page puts the end screen in the lesson's place, and a click
-on it, which starts the lesson afresh. Besides: the page tells browsers not to translate it, and on a page of the
-test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
+on it, which starts the lesson afresh. Then the page opened as tarnwick.html?lesson=NAME plays that built-in
+lesson, and an unknown NAME is said in the console. Besides: the page tells browsers not to translate it, and
+on a page of the test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
 idle CPU; with --page-picture it keeps the whole page at the end of the working (the README's picture). Exits 77 (skipped) when chromium is missing. Every wait polls up to a generous deadline.
 """
@@ -496,6 +497,7 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
             lesson.wait_for("09-started-afresh.png", "a click on it starts the lesson afresh: a new problem, "
                             "an empty panel, 出題 and 排列方法 shown", fresh_lesson)
             lesson.check_page_alive()
+            check_lessons_named_in_the_address(browser, site, lesson)
             check_message_box_click(browser, site, artefacts)
             lesson.check_page_alive()
         finally:
@@ -503,6 +505,31 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
             site.close()
     print("PASSED: a whole lesson in the page, in chromium")
     return 0
+
+
+def console_text(browser):
+    """Everything the page has written to the browser's console so far, one message a line."""
+    said = []
+    for event in browser.events:
+        if event.get("method") == "Runtime.consoleAPICalled":
+            said += [str(argument.get("value", "")) for argument in event["params"].get("args", [])]
+    return "\n".join(said)
+
+
+def check_lessons_named_in_the_address(browser, site, lesson):
+    """tarnwick.html?lesson=NAME plays the built-in lesson NAME, through to its walkthrough; a name the
+    program lacks leaves the compiled lesson and is said in the console."""
+    browser.navigate(site.url("tarnwick.html?lesson=continued-multiplication"))
+    lesson.wait_for("10-named-lesson.png", "the lesson named in the address drawn, 出題 and 排列方法 shown",
+                    problem_drawn)
+    lesson.click(ARRANGE_BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2)
+    lesson.wait_for("11-named-lesson-walkthrough.png", "its six headings and products, 計算結果 shown",
+                    walkthrough_shown)
+    browser.events = []
+    browser.navigate(site.url("tarnwick.html?lesson=no-such-lesson"))
+    lesson.wait_for("12-unknown-lesson.png", "an unknown name leaves the compiled lesson", problem_drawn)
+    if "no built-in lesson 'no-such-lesson'" not in console_text(browser):
+        raise Failure(f"the console does not say that no-such-lesson is unknown:\n{console_text(browser)}")
 
 
 def cpu_by_kind(browser):

@@ -20,7 +20,8 @@ problem() {
     fail=1
 }
 
-for tool in lintian desktop-file-validate appstreamcli hardening-check readelf; do
+for tool in lintian desktop-file-validate appstreamcli hardening-check readelf update-mime-database \
+    update-desktop-database gio; do
     command -v "$tool" >/dev/null || {
         echo "$tool is missing: bash tools/setup.sh test installs it"
         exit 1
@@ -41,6 +42,7 @@ expected=(
     usr/bin/tarnwick
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
+    "usr/share/mime/packages/$app_id.xml"
     usr/share/man/man1/tarnwick.1.gz
     usr/share/doc/tarnwick/copyright
     usr/share/doc/tarnwick/changelog.Debian.gz
@@ -88,14 +90,32 @@ fi
 # The menu entry and the software-centre listing.
 desktop="$root/usr/share/applications/$app_id.desktop"
 desktop-file-validate "$desktop" || problem "desktop-file-validate failed"
-grep -q '^Exec=tarnwick$' "$desktop" || problem "the desktop entry does not start tarnwick"
+grep -q '^Exec=tarnwick %f$' "$desktop" || problem "the desktop entry does not start tarnwick with a file"
 grep -q "^Icon=$app_id\$" "$desktop" || problem "the desktop entry's icon is not $app_id"
 grep -q '^Keywords=' "$desktop" || problem "the desktop entry has no keywords"
+# A lesson file as a file manager sees it on a system with the package installed (its folders first, then
+# the system's, the databases made as the package's triggers make them): of the package's type, which the
+# package's desktop entry opens by default.
+data="$out/data"
+mkdir -p "$data" "$out/empty"
+cp -r "$root/usr/share/mime" "$root/usr/share/applications" "$data/"
+update-mime-database "$data/mime" && update-desktop-database -q "$data/applications" ||
+    problem "the type of lesson files or the desktop entry does not go into the system's databases"
+printf 'title "t"\n' >"$out/a lesson.lesson"
+# A desktop entry whose program is not on the PATH is left out.
+ask() { PATH="$root/usr/bin:$PATH" XDG_DATA_HOME="$out/empty" XDG_CONFIG_HOME="$out/empty" XDG_DATA_DIRS="$data:/usr/share" "$@"; }
+lesson_type=$(ask gio info -a standard::content-type "$out/a lesson.lesson" | sed -n 's/^ *standard::content-type: //p')
+[[ "$lesson_type" == application/x-tarnwick-lesson ]] || problem "a lesson file is of type '$lesson_type'"
+grep -q "^MimeType=$lesson_type;\$" "$desktop" || problem "the desktop entry does not open lesson files"
+opener=$(ask gio mime "$lesson_type" | sed -n 's/^Default application for .*: //p')
+[[ "$opener" == "$app_id.desktop" ]] || problem "a lesson file opens with '$opener', not $app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || problem "appstreamcli validate failed"
 grep -q "<id>$app_id</id>" "$metainfo" || problem "the listing's id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     problem "the listing does not launch $app_id.desktop"
+grep -q "<mediatype>application/x-tarnwick-lesson</mediatype>" "$metainfo" ||
+    problem "the listing does not say that the program opens lesson files"
 
 # The program: hardened as Debian builds, control-flow protection included, and stripped.
 program="$root/usr/bin/tarnwick"
@@ -125,13 +145,14 @@ else
 fi
 
 # Every file compiled into the program has its own notice in the copyright file: named by a Files
-# paragraph of its own (the catch-all "*" does not count), whose licence has its text.
+# paragraph of its own (the catch-all "*" does not count), whose licence has its text. A file the build
+# makes (the font subsets) is named by its place in the build folder.
 copyright="$root/usr/share/doc/tarnwick/copyright"
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     problem "the copyright file is not machine-readable (DEP-5)"
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
 mapfile -t embedded < <(sed -n 's|.*<file[^>]*>\(.*\)</file>.*|\1|p' "$build_dir"/assets/.rcc/*.qrc |
-    sed "s|^$source_dir/||")
+    sed -e "s|^$(realpath "$build_dir")/||" -e "s|^$source_dir/||")
 ((${#embedded[@]} > 0)) || problem "no embedded files found in $build_dir/assets/.rcc"
 # One line per Files paragraph: its licence, then its patterns.
 paragraphs=$(awk '

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "tests/support/LessonFixture.h"
 #include "tools/scene/SceneScript.h"
+#include "ui/shell/UserData.h"
 
 namespace {
 
@@ -170,6 +172,134 @@ TEST_F(SceneScriptTest, AMalformedLineStopsTheScriptNamingItsNumber) {
         EXPECT_EQ(failure->rfind("test.scene:4: ", 0), 0u) << *failure;
         EXPECT_EQ(session->Seconds(), 0) << "the line after the bad one ran: " << c.line;
     }
+}
+
+// A script is input from anyone: a name cut short at a NUL must not write another file, and nothing of
+// a script reaches the terminal raw.
+TEST_F(SceneScriptTest, ABadByteStopsTheScriptAtItsLineAndShowsEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a quoted name with a NUL", "png \"" + Path("nul") + "\0x.png\""s,
+         "test.scene:2: a NUL byte (\\x00)"},
+        {"a bare name with a NUL", "png " + Path("nul") + "\0x.png"s, "test.scene:2: a NUL byte (\\x00)"},
+        {"a name with another control character", "dump " + Path("nul") + "\x01.json",
+         "test.scene:2: a control character (\\x01)"},
+        {"an escape sequence that would retitle the terminal", "clik \x1B]0;pwned\x07",
+         "test.scene:2: a control character (\\x1B) at column 6 of 'clik \\x1B]0;pwned\\x07'"},
+        {"invalid UTF-8", "clik \xFF\xFE", "test.scene:2: invalid UTF-8 (byte \\xFF)"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, "activate\n" + c.line + "\nwait 1\n", "test.scene");
+        ASSERT_TRUE(failure) << c.what;
+        EXPECT_EQ(failure->rfind(c.message, 0), 0u) << c.what << ": " << *failure;
+        for (char byte : *failure) EXPECT_FALSE(byte >= 0 && byte < 0x20) << c.what << ": a raw control byte";
+        EXPECT_FALSE(QFile::exists(folder.filePath("nul"))) << c.what << ": wrote the name cut at the NUL";
+        EXPECT_EQ(session->Seconds(), 0) << c.what;
+    }
+}
+
+// What an editor's "Unicode" option writes: UTF-16 with its byte-order mark, read as the text it is.
+TEST_F(SceneScriptTest, AScriptSavedAsUtf16RunsAndItsErrorsReadAsText) {
+    const std::u16string script = u"\uFEFFactivate\r\nwait 1.5\r\nclik btnStep3\r\n";
+    std::string bytes;
+    for (char16_t unit : script) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    const auto failure = RunSceneScript(*session, bytes, "test.scene");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, "test.scene:3: unknown command 'clik'");
+    EXPECT_EQ(session->Seconds(), 1.5) << "the lines before the bad one ran";
+}
+
+TEST_F(SceneScriptTest, ALessonLineBeforeActivatePlaysThatLesson) {
+    const std::string bad = Path("bad.lesson");
+    std::ofstream(bad) << "title \"t\"\nnumbers a from 1 to 9\nrow a\nstep \"s\"\nwirte \"x\"\nwrite \"{q}\" "
+                          "column=0 row=0\n";
+    struct Case {
+        std::string script;
+        std::string message;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {"lesson continued-multiplication\nactivate\nwait 1\nkey PageDown\ndump " + Path("state.json"), ""},
+        {"activate\nlesson continued-multiplication",
+         "test.scene:2: lesson: a lesson is chosen before activate"},
+        {"lesson continued-multiplication\nlesson continued-multiplication",
+         "test.scene:2: lesson: a script plays one lesson"},
+        {"lesson no-such-lesson",
+         "test.scene:1: lesson: no built-in lesson and no readable file 'no-such-lesson'"},
+        {"lesson " + bad, "test.scene:1: lesson: " + bad + ":5: unknown command 'wirte' (and 1 more errors)"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, c.script, "test.scene");
+        EXPECT_EQ(failure.value_or(""), c.message) << c.script;
+    }
+    const QJsonObject lesson = ReadDump("state.json")["lesson"].toObject();
+    EXPECT_EQ(lesson["name"].toString(), "continued-multiplication");
+    EXPECT_EQ(lesson["step"].toInt(), 1);
+    EXPECT_EQ(ReadDump("state.json")["engine"].toObject()["jobCounter"].toInt(), 60);
+}
+
+TEST_F(SceneScriptTest, AProblemLinePutsThoseNumbersOnTheBoardAsADrawWould) {
+    const std::string start = "lesson column-addition\nset tbDifficult 2\nactivate\n";
+    struct Case {
+        std::string lines;
+        std::string message;  // empty: the script runs
+    };
+    const Case cases[] = {
+        {"problem b=47 a=385\nwait 1\nkey PageDown\ndump " + Path("state.json"), ""},
+        {"problem a=385", "test.scene:4: problem: give each of a b once"},
+        {"problem a=385 b=47 a=1", "test.scene:4: problem: give each of a b once"},
+        {"problem a=385 b=47 c=1", "test.scene:4: problem: the level draws a b only"},
+        {"problem a=3.5 b=47",
+         "test.scene:4: problem: expected a whole number from -1000000000 to 1000000000, got 'a=3.5'"},
+        {"problem a b=47", "test.scene:4: problem: expected NAME=VALUE, got 'a'"},
+    };
+    for (const Case& c : cases) {
+        session.reset();
+        SetUp();
+        const auto failure = RunSceneScript(*session, start + c.lines, "test.scene");
+        EXPECT_EQ(failure.value_or(""), c.message) << c.lines;
+    }
+    const QJsonObject state = ReadDump("state.json");
+    const QJsonObject lesson = state["lesson"].toObject();
+    const QJsonObject values = lesson["values"].toObject();
+    EXPECT_EQ(values["a"].toInt(), 385);
+    EXPECT_EQ(values["b"].toInt(), 47);
+    EXPECT_EQ(values["sum"].toInt(), 432);
+    EXPECT_EQ(lesson["step"].toInt(), 1);
+    EXPECT_EQ(state["controls"].toObject()["txtNbr1"].toObject()["text"].toString(), "385");
+
+    for (const char* script : {"activate\nproblem a=1 b=2", "lesson column-addition\nproblem a=1 b=2"}) {
+        session.reset();
+        SetUp();
+        EXPECT_TRUE(RunSceneScript(*session, script, "test.scene")) << script;
+    }
+}
+
+// What the window remembers is the window's: a script plays the compiled lesson unless it names another,
+// and a choice made in it with L is kept nowhere.
+TEST_F(SceneScriptTest, AScriptNeitherReadsNorKeepsTheLessonTheWindowRemembers) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    RememberSetting("lesson", "lesson:column-addition");
+    session.reset();
+    SetUp();
+    Run("activate\nwait 1\nkey L\nkey End\nkey Return\nwait 1\ndump " + Path("state.json"));
+    EXPECT_EQ(RememberedSetting("lesson"), "lesson:column-addition");
+    EXPECT_EQ(ReadDump("state.json")["lesson"].toObject()["name"].toString(), "vertical-multiplication");
+    session.reset();
+    SetUp();
+    Run("activate\ndump " + Path("state.json"));
+    EXPECT_EQ(ReadDump("state.json")["lesson"].toObject()["name"].toString(), "compiled");
 }
 
 TEST_F(SceneScriptTest, TheToolReportsABadLineOnItsErrorStreamAndFails) {

@@ -6,12 +6,12 @@
 
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
+#include "lesson/AnimationSetSyntax.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptLine.h"
+#include "lesson/ScriptValues.h"
 #include "tests/support/LessonFixture.h"
-#include "tools/scene/AnimationSetSyntax.h"
 #include "tools/scene/EngineCommands.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptLine.h"
-#include "tools/scene/ScriptValues.h"
 #include "ui/controls/Label.h"
 
 namespace {
@@ -62,6 +62,13 @@ TEST(ScriptValuesTest, MalformedWordsAreRefused) {
         {"[1,,2]", [](const char* w) { ReadNumberList(w); }},
         {"[a]", [](const char* w) { ReadNumberList(w); }},
         {"3,4", [](const char* w) { ReadNumberList(w); }},
+        // The system would end the name at the NUL and write another file.
+        {"\"out/a\x01"
+         "b.png\"",
+         [](const char* w) { ReadPath(w); }},
+        {"out/a\x1F"
+         "b.png",
+         [](const char* w) { ReadPath(w); }},
     };
     for (const Case& c : cases) EXPECT_THROW(c.read(c.word), TScriptError) << c.word;
 }

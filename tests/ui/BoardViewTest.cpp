@@ -131,14 +131,15 @@ protected:
     std::vector<int> received;
 };
 
-// What the window passes on of the keyboard: the presenter's keys, once per
+// What the window passes on of the keyboard: the presenter's and the picker's keys, once per
 // press (a held key's repeats are not presses), and nothing else.
-TEST_F(WindowKeysTest, OnlyPresenterKeyPressesReachTheForm) {
-    for (int key :
-         {Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_Q, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Period})
+TEST_F(WindowKeysTest, OnlyTheKeysTheProgramUsesReachTheFormOncePerPress) {
+    for (int key : {Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_Q, Qt::Key_Enter, Qt::Key_Return, Qt::Key_Tab,
+                    Qt::Key_L, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_Period})
         Press(key);
     Press(Qt::Key_PageDown, true);
-    EXPECT_EQ(received, (std::vector<int>{vk::Next, vk::Return, vk::Return, vk::Period}));
+    EXPECT_EQ(received, (std::vector<int>{vk::Next, vk::Escape, vk::Return, vk::Return, vk::L, vk::Up,
+                                          vk::Down, vk::Home, vk::End, vk::Period}));
     EXPECT_TRUE(form.Blanked()) << "the blank key reached the form";
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The ZIP a teacher unpacks: the two programs with their icon and version, tarnwick.exe a GUI program (no
-# console window) built with control-flow protection, the licence notices, and beside them every DLL that a program or plugin in the folder
+# console window) built with control-flow protection, the licence notices, the lesson files, and beside them every DLL that a program or plugin in the folder
 # imports, unless Windows itself provides it (Wine's system folder stands in for Windows's here). A program
 # loads DLLs from its own folder, plugins included.
 #
@@ -43,7 +43,7 @@ for file in tarnwick.exe tarnwick-scene.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dl
     libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll platforms/qoffscreen.dll \
     styles/qwindowsvistastyle.dll LICENSE.txt NOTICE.txt licenses/OFL.txt licenses/ARPHICPL.TXT \
     licenses/LGPL-3.txt licenses/GPL-3.txt licenses/Qt-copyright.txt licenses/GCC-runtime-copyright.txt \
-    licenses/MinGW-w64-copyright.txt; do
+    licenses/MinGW-w64-copyright.txt lessons/continued-multiplication.lesson lessons/column-addition.lesson; do
     [[ -s "$folder/$file" ]] || fail "$file is missing from the ZIP"
 done
 

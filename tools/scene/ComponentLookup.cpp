@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 #include "ui/controls/Component.h"
 
 TComponent& NamedComponent(const TComponent& owner, std::string_view name) {

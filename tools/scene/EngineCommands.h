@@ -1,6 +1,7 @@
 #pragma once
 // `engine …` lines: reset, start, AddJobScheduleTime and every builder of the
-// engine by its own name, with the arguments in the builder's own order:
+// engine by its own name (the lesson library's table, lesson/BuilderTable.h,
+// which lesson files share), with the arguments in the builder's own order:
 //   a control      paneCAL (any control of the lesson window by name), or
 //                  label:N for Animation_Label[N] (null when dead or empty)
 //   a number       12, -0.5 (an int where the builder takes one)

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "animation/uf_AnimationEffect.h"
+#include "app/LessonChooser.h"
+#include "app/LessonHost.h"
 #include "app/LessonTimetable.h"
 #include "app/MultipleDemo.h"
 #include "ui/controls/Label.h"
@@ -23,13 +25,44 @@ TLessonSession::TLessonSession() {
     application_->Initialize();
     application_->CreateForm(fMultipleDemo);
     application_->CreateForm(fAnimation);
+    // The compiled lesson first; nothing of the user's is offered or kept.
+    PlayFirst({}, std::nullopt);
+    SetLessonPlaces({});
+    application_->CreateForm(fLessonChooser);
     application_->CreateRegisteredForms();
+    CountCompiledSteps();
+}
+
+void TLessonSession::CountCompiledSteps() {
+    const auto before = [](TNotifyEvent& event, std::function<void()> count) {
+        event = [handler = event, count](TObject* sender) {
+            count();
+            if (handler) handler(sender);
+        };
+    };
+    TfMultipleDemo& lesson = Lesson();
+    // Activation draws a problem as "出題" does.
+    before(lesson.OnActivate, [this] { compiledSteps_ = 0; });
+    before(lesson.btnStep1->OnClick, [this] { compiledSteps_ = 0; });
+    before(lesson.btnStep3->OnClick, [this] { compiledSteps_ = 1; });
+    before(lesson.btnStep4->OnClick, [this] { compiledSteps_ = 2; });
+}
+
+TfLessonHost& TLessonSession::PlayLesson(const TLessonSource& source) {
+    fLessonChooser->Play({source.file.empty() ? source.name : "", source.file}, source);
+    return *fLessonHost;
+}
+
+TfLessonHost* TLessonSession::LessonHost() {
+    return fLessonHost;
 }
 
 TLessonSession::~TLessonSession() {
     application_.reset();
     fMultipleDemo = nullptr;
     fAnimation = nullptr;
+    fLessonChooser = nullptr;
+    fLessonHost = nullptr;
     SetShowMessageHandler(nullptr);
 }
 

@@ -16,7 +16,9 @@ class QApplication;
 class TApplication;
 class TfMultipleDemo;
 class TfAnimation;
+class TfLessonHost;
 class TScheduler;
+struct TLessonSource;
 
 class TLessonSession {
 public:
@@ -52,12 +54,24 @@ public:
     // a user pressing OK).
     const std::vector<UnicodeString>& Messages() const { return messages_; }
 
+    // Plays a lesson file or a built-in lesson in the window instead of the
+    // compiled lesson, as `tarnwick FILE` does; before the window's first activation.
+    TfLessonHost& PlayLesson(const TLessonSource& source);
+    // The host of the lesson played, or null while the compiled lesson plays.
+    TfLessonHost* LessonHost();
+    // How many of the compiled lesson's steps were pressed since its last draw.
+    int CompiledStepsPressed() const { return compiledSteps_; }
+
 private:
+    // Counts the compiled lesson's presses, around its own handlers.
+    void CountCompiledSteps();
+
     TVirtualClock clock_;
     int argc_ = 1;
     char* argv_[2] = {const_cast<char*>("tarnwick"), nullptr};
     std::unique_ptr<TApplication> application_;
     std::vector<UnicodeString> messages_;
+    int compiledSteps_ = 0;
 };
 
 // Creates the QApplication on the offscreen platform. Call first thing in a

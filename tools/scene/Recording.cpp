@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "app/MultipleDemo.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 #include "tools/scene/LessonSession.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
 #include "ui/host/Render.h"
 
 namespace {

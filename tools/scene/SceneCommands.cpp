@@ -8,13 +8,14 @@
 #include <optional>
 #include <span>
 
+#include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 #include "tools/scene/ComponentLookup.h"
 #include "tools/scene/EngineCommands.h"
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/Recording.h"
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
 #include "tools/scene/StateDump.h"
 #include "ui/host/FormHost_qt.h"
 #include "ui/shell/Runtime.h"
@@ -37,7 +38,43 @@ void Seed(TSceneRun&, TWords words) {
 }
 
 void Activate(TSceneRun& run, TWords) {
+    run.activated = true;
     run.session.Lesson().Activate();
+}
+
+// A built-in lesson's name, else a file's.
+void Lesson(TSceneRun& run, TWords words) {
+    if (run.activated) throw TScriptError("a lesson is chosen before activate");
+    if (run.session.LessonHost()) throw TScriptError("a script plays one lesson");
+    const std::string named = ReadPath(words[0]);
+    std::optional<TLessonSource> source = BuiltinLessonSource(named);
+    if (!source) source = LessonFileSource(named);
+    if (!source) throw TScriptError("no built-in lesson and no readable file " + Quoted(named));
+    const TfLessonHost& host = run.session.PlayLesson(*source);
+    const std::vector<std::string>& errors = host.ShownErrors();
+    if (errors.empty()) return;
+    throw TScriptError(errors.front() + (errors.size() > 1
+                                             ? " (and " + std::to_string(errors.size() - 1) + " more errors)"
+                                             : ""));
+}
+
+// NAME=VALUE for every number the lesson draws at the slider's level, after activate.
+void Problem(TSceneRun& run, TWords words) {
+    TfLessonHost* host = run.session.LessonHost();
+    if (!host) throw TScriptError("the compiled lesson's numbers are set with set txtNbr1 …");
+    if (!run.activated) throw TScriptError("a problem is chosen after activate");
+    std::vector<std::pair<std::string, std::int64_t>> numbers;
+    for (const std::string& word : words) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw TScriptError("expected NAME=VALUE, got " + Quoted(word));
+        const double value = ReadNumber(std::string_view(word).substr(equals + 1));
+        if (value != std::floor(value) || std::abs(value) > double(lesson_limits::kLargestNumber))
+            throw TScriptError("expected a whole number from -1000000000 to 1000000000, got " + Quoted(word));
+        numbers.emplace_back(word.substr(0, equals), std::int64_t(value));
+    }
+    if (const auto refusal = host->UseProblem(numbers)) throw TScriptError(*refusal);
+    if (!host->ShownErrors().empty()) throw TScriptError(host->ShownErrors().back());
 }
 
 void Set(TSceneRun& run, TWords words) {
@@ -115,7 +152,7 @@ const std::map<std::string, TSceneCommand, std::less<>>& SceneCommandTable() {
         {"seed", {1, Seed}},   {"activate", {0, Activate}}, {"set", {2, Set}},
         {"click", {1, Click}}, {"wait", {1, Wait}},         {"png", {1, Png}},
         {"dump", {1, Dump}},   {"frames", {3, Frames}},     {"engine", {std::nullopt, Engine}},
-        {"key", {1, Key}},
+        {"key", {1, Key}},     {"lesson", {1, Lesson}},     {"problem", {std::nullopt, Problem}},
     };
     return table;
 }

@@ -10,6 +10,10 @@
 //   frames DIR FPS SECONDS     a PNG every 1/FPS s for SECONDS s (FPS 0.01 up to 120,
 //                              SECONDS above 0 up to 3600, at most 10,000 frames a command)
 //   engine OPERATION ARGS…     the engine (EngineCommands.h)
+//   lesson FILE|NAME           plays a lesson file, or a built-in lesson by name, instead of the
+//                              compiled lesson (before activate)
+//   problem NAME=VALUE …       the lesson file's problem is these numbers, one for each name its level
+//                              draws, as if drawn (after activate; the level's rules are not asked)
 
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@ class TLessonSession;
 struct TSceneRun {
     TLessonSession& session;
     TFrameSequences frames;
+    bool activated = false;
 };
 
 // The ranges of the commands' numbers; outside them a line is an error.

@@ -6,6 +6,7 @@
 #include "animation/uf_AnimationEffect.h"
 #include "app/MultipleDemo.h"
 #include "tools/scene/ComponentClass.h"
+#include "tools/scene/LessonDump.h"
 #include "tools/scene/LessonSession.h"
 #include "tools/scene/PanelDump.h"
 #include "ui/host/SaveFile_qt.h"
@@ -78,6 +79,7 @@ QJsonObject LessonStateJson(TLessonSession& session) {
             {"engine", EngineJson(session.Engine())},
             {"panel", PanelJson(*lesson.paneCAL)},
             {"messages", MessagesJson(session.Messages())},
+            {"lesson", LessonJson(session)},
             {"view", QJsonObject{{"fullScreen", lesson.FullScreen()},
                                  {"blanked", lesson.Blanked()},
                                  {"about", lesson.AboutShown()}}}};

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/controls/AboutCard_qt.h"
+#include "ui/controls/PickerCard_qt.h"
 #include "ui/paint/Color_qt.h"
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner) {}
@@ -33,6 +34,7 @@ void TForm::KeyDown(int key) {
         SetBlanked(false);
         return;
     }
+    if (picker_) return PickerKey(key);
     if (OnKeyDown) OnKeyDown(this, key);
     if (key == vk::F11)
         SetFullScreen(!fullScreen_);
@@ -40,11 +42,75 @@ void TForm::KeyDown(int key) {
         SetBlanked(!blanked_);
     else if (key == vk::F1)
         SetAboutShown(true);
+    else if (key == vk::L && OnPicker && !blanked_)
+        if (std::optional<TPicker> picker = OnPicker()) ShowPicker(std::move(*picker));
+}
+
+void TForm::PickerKey(int key) {
+    switch (key) {
+        case vk::Up:
+            return MovePicked(-1);
+        case vk::Down:
+            return MovePicked(1);
+        case vk::Prior:
+            return MovePicked(-kPickerEntriesShown);
+        case vk::Next:
+            return MovePicked(kPickerEntriesShown);
+        case vk::Home:
+            return MovePicked(-int(picker_->entries.size()));
+        case vk::End:
+            return MovePicked(int(picker_->entries.size()));
+        case vk::Return:
+        case vk::Space:
+            return ChoosePicked(picker_->selected);
+        case vk::Escape:
+        case vk::L:
+            return ClosePicker();
+        default:
+            return;
+    }
+}
+
+void TForm::MovePicked(int by) {
+    MovePickerSelection(*picker_, by);
+    Repaint();
+}
+
+void TForm::ShowPicker(TPicker picker) {
+    picker_ = std::make_unique<TPicker>(std::move(picker));
+    CancelPress();
+    MovePickerSelection(*picker_, 0);
+    Repaint();
+}
+
+void TForm::ClosePicker() {
+    if (!picker_) return;
+    picker_.reset();
+    Repaint();
+}
+
+// The picker closes before its choice runs, which may change the whole window.
+void TForm::ChoosePicked(int index) {
+    if (index < 0 || index >= int(picker_->entries.size())) return;
+    const std::function<void(int)> choose = std::move(picker_->choose);
+    ClosePicker();
+    if (choose) choose(index);
+}
+
+void TForm::Wheel(int notches) {
+    if (picker_) MovePicked(-notches);
 }
 
 void TForm::PointerDown(TMouseButton button, TPointF at) {
     if (aboutShown_) {
         SetAboutShown(false);
+        return;
+    }
+    if (picker_) {
+        if (button != TMouseButton::Left) return;
+        const int hit = PickerHit(*picker_, Width(), Height(), at);
+        if (hit >= 0) return ChoosePicked(hit);
+        if (hit == picker_hit::Outside) ClosePicker();
         return;
     }
     if (button != TMouseButton::Left || blanked_) return;
@@ -115,6 +181,7 @@ void TForm::PaintWindow(QPainter& painter) {
     painter.fillRect(QRectF(0, 0, Width(), Height()), ToQColor(Fill));
     for (TFmxObject* child : Children())
         if (TControl* control = child->AsControl()) control->PaintTree(painter);
+    if (picker_) PaintPicker(painter, QSizeF(Width(), Height()), *picker_);
     if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
     needsRepaint_ = false;
 }

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "ui/controls/Control.h"
+#include "ui/controls/Picker.h"
 
 class TAboutCard;
 class TStyleBook;
@@ -20,17 +22,25 @@ struct TFormHost {
     std::function<void()> CloseWindow;
     // The form's view changed (full screen, blank): show it as the form says.
     std::function<void()> ViewChanged;
+    // The form's Caption changed: the window's title shows it.
+    std::function<void()> CaptionChanged;
 };
 
 // Virtual key codes of the keys the program listens to.
 namespace vk {
 constexpr int Return = 0x0D;
+constexpr int Escape = 0x1B;
 constexpr int Space = 0x20;
 constexpr int Prior = 0x21;  // Page Up
 constexpr int Next = 0x22;   // Page Down
+constexpr int End = 0x23;
+constexpr int Home = 0x24;
 constexpr int Left = 0x25;
+constexpr int Up = 0x26;
 constexpr int Right = 0x27;
+constexpr int Down = 0x28;
 constexpr int B = 0x42;
+constexpr int L = 0x4C;
 constexpr int Period = 0xBE;
 constexpr int F1 = 0x70;
 constexpr int F11 = 0x7A;
@@ -48,6 +58,10 @@ public:
     ~TForm() override;
 
     UnicodeString Caption;
+    // Tells the window that shows the form to show the Caption as it now is.
+    void CaptionChanged() {
+        if (host_) host_->CaptionChanged();
+    }
     TFmxFormBorderStyle BorderStyle = TFmxFormBorderStyle::Sizeable;
     TAlphaColor Fill = TAlphaColors::White;
     // Where the window's controls look up the styles they name.
@@ -64,9 +78,11 @@ public:
     // A key pressed while the window is active. The form's OnKeyDown comes
     // first; a key it leaves alone may then change the view: F11 toggles the
     // full-screen view, "." and B blank the whole view and bring it back, F1
-    // shows the about text. While the about text shows, any key (0 for one
-    // without a code) only takes it away; while the view is blank, any key
-    // but F11 and F1 only brings it back.
+    // shows the about text, L the picker that OnPicker gives. While the about
+    // text shows, any key (0 for one without a code) only takes it away;
+    // while the view is blank, any key but F11 and F1 only brings it back;
+    // while the picker shows, keys are the picker's: Up, Down, Home, End,
+    // PageUp and PageDown move, Enter or Space chooses, Escape or L closes.
     TKeyEvent OnKeyDown;
     void KeyDown(int key);
 
@@ -80,6 +96,9 @@ public:
     // Something came over the board (the blank view, the about text, a
     // message box): a press held on a control ends there without acting.
     void CancelPress();
+    // A turn of the mouse wheel, in notches (positive away from the user):
+    // it scrolls the picker's entries.
+    void Wheel(int notches);
 
     // How the window is shown; neither changes what the form itself does.
     bool FullScreen() const { return fullScreen_; }
@@ -92,6 +111,17 @@ public:
     UnicodeString AboutText;
     bool AboutShown() const { return aboutShown_; }
     void SetAboutShown(bool shown);
+
+    // What L shows over the board, asked afresh each time; none: L does
+    // nothing. A click on an entry chooses it, a click beside the card
+    // closes it; the board goes on underneath.
+    std::function<std::optional<TPicker>()> OnPicker;
+    const TPicker* Picker() const { return picker_.get(); }
+    void ShowPicker(TPicker picker);
+    void ClosePicker();
+
+    // A file dropped onto the window (its path in UTF-8); none: the window takes no drops.
+    std::function<void(const std::string& path)> OnDropFile;
 
     // Closes the window; the application ends when its main form closes.
     void Close();
@@ -122,7 +152,12 @@ private:
     bool blanked_ = false;
     bool aboutShown_ = false;
     std::unique_ptr<TAboutCard> aboutCard_;
+    std::unique_ptr<TPicker> picker_;
     bool needsRepaint_ = true;
+
+    void PickerKey(int key);
+    void MovePicked(int by);
+    void ChoosePicked(int index);
 };
 
 // The window that shows `object`: the form among its parents, if any.

@@ -1,10 +1,15 @@
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -94,6 +99,18 @@ int VirtualKeyOf(int qtKey) {
             return vk::Left;
         case Qt::Key_Right:
             return vk::Right;
+        case Qt::Key_Escape:
+            return vk::Escape;
+        case Qt::Key_Up:
+            return vk::Up;
+        case Qt::Key_Down:
+            return vk::Down;
+        case Qt::Key_Home:
+            return vk::Home;
+        case Qt::Key_End:
+            return vk::End;
+        case Qt::Key_L:
+            return vk::L;
         case Qt::Key_B:
             return vk::B;
         case Qt::Key_Period:
@@ -130,7 +147,9 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     if (form.BorderStyle == TFmxFormBorderStyle::None) setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(ToQString(form.Caption));
     if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
-    form_.SetHost(TFormHost{[this] { update(); }, [this] { CloseOnce(); }, [this] { ShowTheFormsView(); }});
+    setAcceptDrops(true);
+    form_.SetHost(TFormHost{[this] { update(); }, [this] { CloseOnce(); }, [this] { ShowTheFormsView(); },
+                            [this] { setWindowTitle(ToQString(form_.Caption)); }});
     WatchPageFocus(this);
     // A projector plugged in or out, a mirrored screen changing its resolution, another scale: the
     // window fits itself to the screen again, as at start.
@@ -360,6 +379,40 @@ void TFormHostWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     form_.KeyDown(key);
+}
+
+void TFormHostWidget::wheelEvent(QWheelEvent* event) {
+    // A notch is 120 eighths of a degree; a touchpad's small steps add up to one.
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / 120;
+    wheelEighths_ -= notches * 120;
+    if (notches != 0) form_.Wheel(notches);
+    event->accept();
+}
+
+QString DroppedLessonFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".lesson", Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+
+void TFormHostWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (form_.OnDropFile && !DroppedLessonFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFormHostWidget::dropEvent(QDropEvent* event) {
+    const QString file = DroppedLessonFile(event->mimeData());
+    if (!form_.OnDropFile || file.isEmpty()) return;
+    event->acceptProposedAction();
+    // Later: the drop is still inside the system's drag-and-drop loop, and the lesson may change the window.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path = file.toStdString()] {
+            if (form_.OnDropFile) form_.OnDropFile(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFormHostWidget::closeEvent(QCloseEvent* event) {

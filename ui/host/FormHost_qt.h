@@ -9,6 +9,8 @@
 
 #include "ui/controls/Form.h"
 
+class QMimeData;
+
 class TFormHostWidget final : public QWidget {
 public:
     explicit TFormHostWidget(TForm& form);
@@ -37,6 +39,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // A lesson file dragged from a file manager goes to the form's OnDropFile.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -60,6 +66,8 @@ private:
     bool pageLeft_ = false;
     // The primary screen's changes of size and scale, which refit the window.
     std::vector<QMetaObject::Connection> screenWatch_;
+    // What the wheel turned short of a whole notch.
+    int wheelEighths_ = 0;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
@@ -76,3 +84,5 @@ TPointF BoardPointAt(QSizeF board, QSizeF window, QPointF windowPoint);
 int VirtualKeyOf(int qtKey);
 // Whether a Qt key is a modifier or lock key, pressed alone.
 bool IsModifierKey(int qtKey);
+// The first local lesson file (*.lesson) among what is dragged, or an empty text.
+QString DroppedLessonFile(const QMimeData* data);

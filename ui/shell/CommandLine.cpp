@@ -50,11 +50,20 @@ int Answer(const TProgramInfo& program, const std::string& what, const std::stri
     return exit_status::WriteFailed;
 }
 
-std::string HelpText(const TProgramInfo& program) {
+std::string HelpText(const TProgramInfo& program, bool lessons) {
     const std::string& name = program.name;
-    return "Usage: " + name + " [options]\n\n" + program.description + "\n\nOptions:\n" +
+    const std::string lessonOptions =
+        lessons ? "  FILE              Play the lesson file FILE instead of the compiled lesson; saving\n"
+                  "                    the file plays it again.\n"
+                  "  --lesson NAME     Play the built-in lesson NAME.\n"
+                  "  --check FILE      Check the lesson file FILE without opening a window: every error\n"
+                  "                    as FILE:LINE: message, and exit status 1 if there is one.\n"
+                : "";
+    return "Usage: " + name + " [options]" + (lessons ? " [FILE]" : "") + "\n\n" + program.description +
+           "\n\nOptions:\n" +
            "  -h, --help        Show this help and end.\n"
-           "  -v, --version     Show the version number and end.\n"
+           "  -v, --version     Show the version number and end.\n" +
+           lessonOptions +
            "  -platform NAME    Show the window on Qt's platform NAME (xcb, wayland, offscreen …).\n"
            "                    Qt's other options (-display NAME, -style NAME …) work as well.\n\n" +
            program.keys + "\n";
@@ -143,7 +152,8 @@ std::string Quoted(const QStringList& names) {
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program) {
+std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program,
+                                     TLessonRequest* lesson) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (arguments.isEmpty()) arguments << QString::fromStdString(program.name);
@@ -155,6 +165,9 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& 
     const QCommandLineOption version(QStringList{"v", "version"});
     const QCommandLineOption platform("platform", QString(), "NAME");
     parser.addOptions({help, version, platform});
+    const QCommandLineOption builtIn("lesson", QString(), "NAME");
+    const QCommandLineOption check("check", QString(), "FILE");
+    if (lesson) parser.addOptions({builtIn, check});
     for (const QtOption& option : kQtOptions)
         parser.addOption(QCommandLineOption(option.name, QString(), option.takesValue ? "VALUE" : ""));
 
@@ -163,13 +176,32 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& 
         Complain(program.name, parser.errorText().toStdString() + tryHelp);
         return exit_status::Usage;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        Complain(program.name, "unexpected argument '" +
-                                   parser.positionalArguments().constFirst().toStdString() + "'." + tryHelp);
+    const QStringList positional = parser.positionalArguments();
+    const qsizetype allowed = lesson && !parser.isSet(builtIn) && !parser.isSet(check) ? 1 : 0;
+    if (positional.size() > allowed) {
+        Complain(program.name,
+                 "unexpected argument '" + positional.at(allowed).toStdString() + "'." + tryHelp);
         return exit_status::Usage;
     }
-    if (parser.isSet(help)) return Answer(program, "help", HelpText(program));
+    if (parser.isSet(help)) return Answer(program, "help", HelpText(program, lesson != nullptr));
     if (parser.isSet(version)) return Answer(program, "version", program.name + " " + program.version + "\n");
+    if (lesson) {
+        // File names as the system gave them, in UTF-8 as the lesson library takes them.
+        if (!positional.isEmpty()) lesson->file = positional.constFirst().toStdString();
+        lesson->name = parser.value(builtIn).toStdString();
+        lesson->check = parser.value(check).toStdString();
+        if (parser.isSet(builtIn) && parser.isSet(check)) {
+            Complain(program.name, "--lesson and --check do not go together." + tryHelp);
+            return exit_status::Usage;
+        }
+        // A check needs no display.
+        if (parser.isSet(check)) return std::nullopt;
+        if (lesson->refuse)
+            if (const std::optional<std::string> refusal = lesson->refuse(*lesson)) {
+                Complain(program.name, *refusal);
+                return exit_status::Usage;
+            }
+    }
     if (!SomePlatformHasDisplay(parser.value(platform), parser.isSet("display"))) {
         ReportNoDisplay(program.name);
         return exit_status::NoDisplay;

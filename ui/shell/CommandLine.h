@@ -5,6 +5,7 @@
 // line instead of the platform's abort. Qt's own options (-platform NAME, -display NAME, -style NAME …)
 // pass through to the application.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,17 @@ struct TProgramInfo {
     std::string keys;         // the keys of its window: a table for --help
 };
 
+// The lesson the command line asks for: a file, a built-in lesson by name, or a file to check without
+// opening a window. All empty: the compiled lesson.
+struct TLessonRequest {
+    std::string file;   // tarnwick FILE
+    std::string name;   // tarnwick --lesson NAME
+    std::string check;  // tarnwick --check FILE
+    // What is wrong with the file or name asked for, said before anything needs a display; nothing when
+    // it can be played. Set by the caller.
+    std::function<std::optional<std::string>(const TLessonRequest&)> refuse;
+};
+
 // Exit statuses of a program that ends before its window opens.
 namespace exit_status {
 constexpr int Answered = 0;     // --help or --version
@@ -23,8 +35,11 @@ constexpr int WriteFailed = 1;  // the answer to --help or --version could not b
 constexpr int Usage = 2;        // an option or argument the program does not know
 }  // namespace exit_status
 
-// The exit status when the program ends here, or nothing when it goes on to open its window.
-std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program);
+// The exit status when the program ends here, or nothing when it goes on to open its window. With
+// `lesson`, a lesson file and --lesson NAME and --check FILE are taken into it; without, any argument is
+// refused.
+std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramInfo& program,
+                                     TLessonRequest* lesson = nullptr);
 
 // The platforms Qt will be asked for, as the last -platform option or else QT_QPA_PLATFORM names them
 // ("wayland;xcb"); empty for Qt's default.

@@ -1,10 +1,13 @@
-#include "tools/scene/ScriptValues.h"
+#include "lesson/ScriptValues.h"
 
 #include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
-#include "tools/scene/ScriptError.h"
-#include "ui/paint/Text_qt.h"
+#include "lesson/ScriptError.h"
+#include "lesson/Utf8.h"
 
 namespace {
 
@@ -12,15 +15,34 @@ namespace {
     throw TScriptError(std::string("expected ") + what + ", got " + Quoted(word));
 }
 
+// The browser build's C++ library has no floating-point from_chars and to_chars; there the classic "C"
+// locale's stream stands in (the browser's C locale is never switched).
+#ifdef __EMSCRIPTEN__
+bool ParsesDouble(std::string_view text, double& value) {
+    if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())))
+        return false;
+    std::istringstream stream{std::string(text)};
+    stream.imbue(std::locale::classic());
+    stream >> value;
+    return !stream.fail() && stream.peek() == std::char_traits<char>::eof();
+}
+#else
+bool ParsesDouble(std::string_view text, double& value) {
+    const char* end = text.data() + text.size();
+    const std::from_chars_result result = std::from_chars(text.data(), end, value);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+#endif
+
 template <class T>
 bool ParsesWhole(std::string_view text, T& value, int base = 10) {
-    const char* end = text.data() + text.size();
-    std::from_chars_result result{};
-    if constexpr (std::is_floating_point_v<T>)
-        result = std::from_chars(text.data(), end, value);
-    else
-        result = std::from_chars(text.data(), end, value, base);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParsesDouble(text, value);
+    } else {
+        const char* end = text.data() + text.size();
+        const std::from_chars_result result = std::from_chars(text.data(), end, value, base);
+        return !text.empty() && result.ec == std::errc() && result.ptr == end;
+    }
 }
 
 std::string_view Trim(std::string_view text) {
@@ -34,7 +56,7 @@ std::string_view Trim(std::string_view text) {
 
 std::string Quoted(std::string_view word) {
     // Appended, not added to a literal: GCC 12 at -O3 reports a false overlap (-Wrestrict) for that.
-    return std::string("'").append(word).append("'");
+    return std::string("'").append(PrintableText(word)).append("'");
 }
 
 double ReadNumber(std::string_view word) {
@@ -87,16 +109,24 @@ UnicodeString ReadQuotedString(std::string_view word) {
         }
         text += c;
     }
-    return Utf8ToUtf16(text);
+    return DecodeUtf8(text);
 }
 
 UnicodeString ReadText(std::string_view word) {
-    return IsQuoted(word) ? ReadQuotedString(word) : Utf8ToUtf16(word);
+    return IsQuoted(word) ? ReadQuotedString(word) : DecodeUtf8(word);
 }
 
 std::string ReadPath(std::string_view word) {
-    std::string path = IsQuoted(word) ? Utf16ToUtf8(ReadQuotedString(word)) : std::string(word);
+    std::string path = IsQuoted(word) ? EncodeUtf8(ReadQuotedString(word)) : std::string(word);
     if (path.empty()) Expected("a file or folder name", word);
+    // The system reads a name up to its first NUL: "out/a\0b.png" would write "out/a". No name the
+    // program writes needs any other control character either.
+    for (std::string_view rest = path; !rest.empty();) {
+        const auto step = NextUtf8(rest);
+        if (!step || IsControlCharacter(step->codePoint))
+            Expected("a file or folder name without control characters", word);
+        rest.remove_prefix(step->length);
+    }
     return path;
 }
 
@@ -124,7 +154,19 @@ TNbrArray ReadNumberList(std::string_view word) {
 }
 
 std::string FormatNumber(double value) {
+#ifdef __EMSCRIPTEN__
+    // The shortest of the general forms that reads back as the same number.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        text << std::setprecision(digits) << value;
+        double back = 0;
+        if (ParsesDouble(text.str(), back) && back == value) return text.str();
+    }
+    return std::to_string(value);
+#else
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
+#endif
 }

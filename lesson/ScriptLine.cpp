@@ -1,6 +1,6 @@
-#include "tools/scene/ScriptLine.h"
+#include "lesson/ScriptLine.h"
 
-#include "tools/scene/ScriptError.h"
+#include "lesson/ScriptError.h"
 
 namespace {
 
@@ -11,13 +11,15 @@ bool IsBlank(char c) {
 // Walks a line once, tracking whether it stands inside a quote or a group.
 class TLineSplitter {
 public:
+    explicit TLineSplitter(TLineGroups groups) : parentheses_(groups == TLineGroups::AlsoParentheses) {}
+
     std::vector<std::string> Split(std::string_view line) {
         for (char c : line) {
             if (!quoted_ && c == '#') break;
             Take(c);
         }
         if (quoted_) throw TScriptError("unterminated quoted string");
-        if (depth_ > 0) throw TScriptError("unclosed '[' or '{'");
+        if (depth_ > 0) throw TScriptError(parentheses_ ? "unclosed '(', '[' or '{'" : "unclosed '[' or '{'");
         EndWord();
         return std::move(words_);
     }
@@ -33,8 +35,9 @@ private:
             return;
         }
         if (c == '"') quoted_ = true;
-        if (c == '[' || c == '{') ++depth_;
-        if ((c == ']' || c == '}') && --depth_ < 0) throw TScriptError(std::string("unexpected '") + c + "'");
+        if (c == '[' || c == '{' || (parentheses_ && c == '(')) ++depth_;
+        if ((c == ']' || c == '}' || (parentheses_ && c == ')')) && --depth_ < 0)
+            throw TScriptError(std::string("unexpected '") + c + "'");
         word_ += c;
     }
 
@@ -58,10 +61,11 @@ private:
     bool quoted_ = false;
     bool escaped_ = false;
     int depth_ = 0;
+    const bool parentheses_;
 };
 
 }  // namespace
 
-std::vector<std::string> SplitScriptLine(std::string_view line) {
-    return TLineSplitter().Split(line);
+std::vector<std::string> SplitScriptLine(std::string_view line, TLineGroups groups) {
+    return TLineSplitter(groups).Split(line);
 }

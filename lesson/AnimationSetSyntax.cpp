@@ -1,9 +1,9 @@
-#include "tools/scene/AnimationSetSyntax.h"
+#include "lesson/AnimationSetSyntax.h"
 
 #include <string>
 
-#include "tools/scene/ScriptError.h"
-#include "tools/scene/ScriptValues.h"
+#include "lesson/ScriptError.h"
+#include "lesson/ScriptValues.h"
 
 namespace {
 
