@@ -7,9 +7,10 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
+// The folder of the user's lessons and settings; a page has neither.
+#if defined(Q_OS_WIN)
 constexpr char kFolderName[] = "Tarnwick";
-#else
+#elif !defined(Q_OS_WASM)
 constexpr char kFolderName[] = "tarnwick";
 #endif
 
