@@ -22,9 +22,17 @@ struct TLessonCase {
 
 // Every problem of a level with up to this many; beyond, a random sample and problems spread evenly over
 // all of them (the first and the last among them).
+#ifdef TARNWICK_SANITIZED_BUILD
+// Under the sanitizers a problem plays tens of times slower. They look for memory faults, which a spread
+// over each level meets as all its problems would; the ordinary build plays every problem.
+constexpr std::int64_t kEveryProblemUpTo = 0;
+constexpr int kSampleSize = 0;
+constexpr int kSpreadSize = 150;
+#else
 constexpr std::int64_t kEveryProblemUpTo = 10'000;
 constexpr int kSampleSize = 3'000;
 constexpr int kSpreadSize = 1'000;
+#endif
 // The fastest speed: a lesson plays in an eighth of its time.
 constexpr float kFastest = 6;
 // Virtual seconds within which a step's next button must come back.
