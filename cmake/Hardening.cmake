@@ -5,8 +5,10 @@ include(CheckLinkerFlag)
 
 function(tarnwick_add_stack_clash_and_control_flow_protection)
     cmake_parse_arguments(PARSE_ARGV 0 arg "MARK_CONTROL_FLOW_PROTECTION" "" "")
+    # Windows probes each page of a large stack frame already (__chkstk), and MinGW's GCC 12 stops with an
+    # internal error on exception-unwinding code (seh_emit_stackalloc) when asked for the protection too.
     check_cxx_compiler_flag(-fstack-clash-protection TARNWICK_HAS_STACK_CLASH_PROTECTION)
-    if(TARNWICK_HAS_STACK_CLASH_PROTECTION)
+    if(TARNWICK_HAS_STACK_CLASH_PROTECTION AND NOT WIN32)
         add_compile_options(-fstack-clash-protection)
     endif()
     check_cxx_compiler_flag(-fcf-protection TARNWICK_HAS_CF_PROTECTION)
