@@ -23,6 +23,8 @@ draw_reference() { # scene-tool lesson steps reference
     } >"$reference.scene"
     QT_QPA_PLATFORM=offscreen "$scene_tool" "$reference.scene" >"$reference.log" 2>&1 ||
         fail "the scene tool could not draw $name: $(cat "$reference.log")"
+    "$lesson_screen" --answer "$steps" "$reference.json" "$reference.png" "$reference.png" 0 0 >/dev/null ||
+        fail "no answer under a column on the scene tool's board of $name ($reference.png)"
 }
 
 # What lesson_screen --answer reads: step_button_<0 … steps>, answer, answer_cells, answer_cells_alike.
