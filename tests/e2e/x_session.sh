@@ -44,6 +44,8 @@ read_layout() {
 mkdir -p "$artefacts"
 rm -f "$artefacts"/*.png
 work=$(mktemp -d)
+# The lesson the window remembers is the user's: the tests' window starts with none remembered.
+export XDG_CONFIG_HOME="$work/config"
 program_pid=""
 background_pids=()
 

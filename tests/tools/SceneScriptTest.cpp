@@ -289,7 +289,7 @@ TEST_F(SceneScriptTest, AProblemLinePutsThoseNumbersOnTheBoardAsADrawWould) {
 // What the window remembers is the window's: a script plays the compiled lesson unless it names another,
 // and a choice made in it with L is kept nowhere.
 TEST_F(SceneScriptTest, AScriptNeitherReadsNorKeepsTheLessonTheWindowRemembers) {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     RememberSetting("lesson", "lesson:column-addition");
     session.reset();
     SetUp();

@@ -12,10 +12,21 @@
 namespace {
 
 TEST(UserDataTest, TheLessonFolderIsUnderTheUsersDataFolder) {
+#ifdef Q_OS_WIN
+    const char* dataFolder = "APPDATA";
+    const char* lessonFolder = "Tarnwick/lessons";
+#else
+    const char* dataFolder = "XDG_DATA_HOME";
+    const char* lessonFolder = "tarnwick/lessons";
+#endif
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toUtf8());
-    EXPECT_EQ(UserLessonFolder(), QDir(home.path()).filePath("tarnwick/lessons").toStdString());
-    qunsetenv("XDG_DATA_HOME");
+    const QByteArray before = qgetenv(dataFolder);
+    qputenv(dataFolder, QDir::toNativeSeparators(home.path()).toUtf8());
+    EXPECT_EQ(UserLessonFolder(), QDir(home.path()).filePath(lessonFolder).toStdString());
+    if (before.isNull())
+        qunsetenv(dataFolder);
+    else
+        qputenv(dataFolder, before);
 }
 
 TEST(UserDataTest, LessonFilesComeInAFileManagersOrder) {
@@ -36,9 +47,9 @@ TEST(UserDataTest, LessonFilesComeInAFileManagersOrder) {
 }
 
 TEST(UserDataTest, ASettingIsRememberedUntilItChanges) {
-    // The test's own settings, never the user's (on Windows they are the registry of the test's prefix).
+    // The test's own settings, never the user's.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     RememberSetting("test-key", "");
     EXPECT_EQ(RememberedSetting("test-key"), "");
     RememberSetting("test-key", "file:/home/老師/直式.lesson");

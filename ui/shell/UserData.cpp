@@ -47,8 +47,10 @@ bool NaturallyBefore(const QString& a, const QString& b) {
     return a < b;
 }
 
+// A small text file in the user's configuration folder on every platform (not the Windows registry), so
+// that what the window remembers goes wherever QSettings' IniFormat path is set: tests keep theirs apart.
 QSettings UserSettings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, kFolderName, kFolderName);
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, kFolderName, kFolderName);
 }
 
 }  // namespace
