@@ -59,9 +59,10 @@ windows_folder() {
     done
 }
 registered() { run wine reg query "$1" >/dev/null 2>&1; }
-# The default value of a key, or nothing.
+# The default value of a key, or nothing (reg says "(value not set)" of a key without one).
 default_value() {
-    run wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
+    run wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p' |
+        grep -vxF '(value not set)' || true
 }
 # Every file type of the user, as the registry exports them (in UTF-16), as text.
 export_classes() { # file
