@@ -83,6 +83,8 @@ shortcut="$roaming_data/Microsoft/Windows/Start Menu/Programs/Tarnwick.lnk"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The prefix is the tests' own: what a run that failed half-way left of the file types goes first.
+for key in .lesson .notes "$LESSON_TYPE"; do run wine reg delete "$CLASSES\\$key" /f >/dev/null 2>&1 || true; done
 # The user's file types before: one of another program's among them, which must outlive the uninstaller.
 run wine reg add "$CLASSES\.notes" /ve /d "Notes.File" /f >/dev/null
 export_classes "$work/classes-before.reg"
