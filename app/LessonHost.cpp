@@ -229,13 +229,21 @@ void TfLessonHost::ApplyLook() {
     LayOutButtons();
 }
 
+TRectF StepButtonBounds(int step, int steps) {
+    const float drawLeft = std::min(kDrawButtonLeft, kLastButtonLeft - float(steps) * kButtonPitch);
+    const float left = drawLeft + kButtonPitch * float(step);
+    return {left, kButtonTop, left + kButtonWidth, kButtonTop + kButtonHeight};
+}
+
 void TfLessonHost::LayOutButtons() {
     const int steps = int(loaded_->Lesson().steps.size());
-    const float drawLeft = std::min(kDrawButtonLeft, kLastButtonLeft - float(steps) * kButtonPitch);
-    window_.btnStep1->SetBounds(drawLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    const auto place = [steps](TButton* button, int step) {
+        const TRectF bounds = StepButtonBounds(step, steps);
+        button->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    };
+    place(window_.btnStep1, 0);
     for (std::size_t i = 0; i < stepButtons_.size(); ++i) {
-        stepButtons_[i]->SetBounds(drawLeft + kButtonPitch * float(i + 1), kButtonTop, kButtonWidth,
-                                   kButtonHeight);
+        place(stepButtons_[i], int(i) + 1);
         if (int(i) >= steps) {
             stepButtons_[i]->SetVisible(false);
             stepTimers_[i]->SetEnabled(false);

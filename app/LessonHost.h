@@ -44,6 +44,9 @@ struct TLessonSource {
 std::optional<TLessonSource> BuiltinLessonSource(const std::string& name);
 std::optional<TLessonSource> LessonFileSource(const std::string& path);
 
+// Where "出題" (step 0) and the buttons of steps 1 … `steps` stand in the lesson window.
+TRectF StepButtonBounds(int step, int steps);
+
 class TfLessonHost : public TForm {
 public:
     // Plays the lesson given to PlayLessonOnCreation in fMultipleDemo.

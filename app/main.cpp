@@ -1,4 +1,7 @@
 // Tarnwick: a lesson on continued multiplication for the classroom projector.
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <iostream>
 
 #include "animation/uf_AnimationEffect.h"
@@ -10,10 +13,11 @@
 #include "app/Version.h"
 #include "lesson/BuiltinLessons.h"
 #include "lesson/Utf8.h"
+#include "ui/paint/FontCoverage.h"
 #include "ui/shell/Application.h"
 #include "ui/shell/CommandLine.h"
-#include "ui/paint/FontCoverage.h"
 #include "ui/shell/PageAddress.h"
+#include "ui/shell/Runtime.h"
 #include "ui/shell/UserData.h"
 
 namespace {
@@ -36,6 +40,23 @@ std::optional<std::string> Unplayable(const TLessonRequest& request) {
 std::optional<TLessonSource> RequestedLesson(const TLessonRequest& request) {
     if (!request.file.empty()) return LessonFileSource(request.file);
     if (!request.name.empty()) return BuiltinLessonSource(request.name);
+    return std::nullopt;
+}
+
+// The seed of a fixed first problem, for a rehearsal or an end-to-end test: TARNWICK_SEED=N in the
+// environment, or tarnwick.html?seed=N in a browser, draws as the scene tool's `seed N` does. A value that
+// is not a whole number is said, and the problems are drawn at random.
+std::optional<std::uint64_t> FixedSeed(const std::string& programName) {
+    std::string text = PageAddressParameter("seed");
+    if (const char* variable = std::getenv("TARNWICK_SEED"); text.empty() && variable) text = variable;
+    if (text.empty()) return std::nullopt;
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (error == std::errc() && stop == end) return seed;
+    std::cerr
+        << programName << ": the seed '" << PrintableText(text)
+        << "' is not a whole number from 0 to 18446744073709551615; the problems are drawn at random.\n";
     return std::nullopt;
 }
 
@@ -71,6 +92,7 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     Application->Identify(program.name, program.version, TarnwickAppId);
     Application->Initialize();
+    if (const std::optional<std::uint64_t> seed = FixedSeed(program.name)) RandSeed(*seed);
     Application->CreateForm(fMultipleDemo);
     Application->CreateForm(fAnimation);
     if (source) {

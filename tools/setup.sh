@@ -124,9 +124,10 @@ main() {
         ;;
     web)
         install_packages "${LESSON_PACKAGES[@]}" "${HELPER_PACKAGES[@]}"
-        # The browser test measures its screenshots with the native end-to-end test's helper.
-        build build -DTARNWICK_TESTS=ON --target tarnwick_lesson_screen
-        bash tools/web/build-and-test.sh build/tests/e2e/tarnwick_lesson_screen
+        # The browser test measures its screenshots with the native end-to-end test's helper, against boards
+        # that the native scene tool draws.
+        build build -DTARNWICK_TESTS=ON --target tarnwick_lesson_screen --target tarnwick-scene
+        bash tools/web/build-and-test.sh build/tests/e2e/tarnwick_lesson_screen build/tools/tarnwick-scene
         ;;
     *) usage ;;
     esac

@@ -1,5 +1,6 @@
 ; The per-user installer: no administrator rights, installs under the user's local application data, adds a
-; Start-menu entry with the program's icon, and registers its uninstaller in the user's own Apps list.
+; Start-menu entry with the program's icon, registers lesson files (*.lesson) for the user so that a
+; double-click plays one, and registers its uninstaller in the user's own Apps list.
 ; Made by MakePackages.cmake, which defines VERSION, OUTFILE, ICON, FILES, UNFILES and SIZE_KIB.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -7,6 +8,11 @@ RequestExecutionLevel user
 
 !define PRODUCT "Tarnwick"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarnwick"
+; The user's own file types: HKCU\Software\Classes needs no administrator, and wins over the machine's.
+!define CLASSES "Software\Classes"
+!define LESSON_TYPE "Tarnwick.Lesson"
+; Tells Explorer that file types changed (SHCNE_ASSOCCHANGED), so that lesson files take their icon at once.
+!define ASSOCIATIONS_CHANGED "shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -22,6 +28,7 @@ VIAddVersionKey /LANG=0 "CompanyName" "The Tarnwick developers"
 VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 The Tarnwick developers, MIT License"
 
 !include "MUI2.nsh"
+!include "LogicLib.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tarnwick.exe"
@@ -40,6 +47,12 @@ Section "Tarnwick"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortcut "$SMPROGRAMS\Tarnwick.lnk" "$INSTDIR\tarnwick.exe" "" "$INSTDIR\tarnwick.exe" 0
+
+    WriteRegStr HKCU "${CLASSES}\.lesson" "" "${LESSON_TYPE}"
+    WriteRegStr HKCU "${CLASSES}\${LESSON_TYPE}" "" "Tarnwick lesson"
+    WriteRegStr HKCU "${CLASSES}\${LESSON_TYPE}\DefaultIcon" "" "$INSTDIR\tarnwick.exe,0"
+    WriteRegStr HKCU "${CLASSES}\${LESSON_TYPE}\shell\open\command" "" '"$INSTDIR\tarnwick.exe" "%1"'
+    System::Call "${ASSOCIATIONS_CHANGED}"
 
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -61,4 +74,14 @@ Section "Uninstall"
     ; Only if empty: a folder the user chose keeps whatever else is in it.
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+    DeleteRegKey HKCU "${CLASSES}\${LESSON_TYPE}"
+    ; .lesson is let go only while it still names this program's type: a program installed since may have
+    ; taken it, and keys that others put under it stay.
+    ReadRegStr $0 HKCU "${CLASSES}\.lesson" ""
+    ${If} $0 == "${LESSON_TYPE}"
+        DeleteRegValue HKCU "${CLASSES}\.lesson" ""
+        DeleteRegKey /ifempty HKCU "${CLASSES}\.lesson"
+    ${EndIf}
+    System::Call "${ASSOCIATIONS_CHANGED}"
 SectionEnd

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One whole lesson in the page, in a real browser, driven with the mouse and keys as a teacher would.
 
-    python3 lesson_in_browser.py SITE_DIR LESSON_SCREEN ARTEFACT_DIR [--figures] [--page-picture=PNG]
+    python3 lesson_in_browser.py SITE_DIR LESSON_SCREEN SCENE_TOOL ARTEFACT_DIR [--figures] [--page-picture=PNG]
 
 SITE_DIR holds tarnwick.html and its files; it is served from 127.0.0.1 by this script for as long as it
 runs. Debian's chromium, headless, draws the page with WebGL through SwiftShader and is driven through the
@@ -12,7 +12,11 @@ board alone, back at 1024 x 768, for LESSON_SCREEN (lesson_screen.cpp) to measur
 The lesson: speed slider to FAST, "排列方法", "計算結果"; then the blank key twice; a visit to another tab,
 which draws a new problem as a return to the window does natively; then "離開", which in a page puts the end screen in the lesson's place, and a click
 on it, which starts the lesson afresh. Then the page opened as tarnwick.html?lesson=NAME plays that built-in
-lesson, and an unknown NAME is said in the console. Besides: the page tells browsers not to translate it, and
+lesson, and an unknown NAME is said in the console. The three column lessons, each opened as
+tarnwick.html?lesson=NAME&seed=N, play from start to end, and the answer under the column is read from the
+last screenshot against the board that SCENE_TOOL (the native scene tool) draws of the same lesson and
+problem; and L opens the picker over the board, and Down and Enter open the column addition from it.
+Besides: the page tells browsers not to translate it, and
 on a page of the test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
 idle CPU; with --page-picture it keeps the whole page at the end of the working (the README's picture). Exits 77 (skipped) when chromium is missing. Every wait polls up to a generous deadline.
@@ -243,22 +247,25 @@ class Lesson:
         self.top = (height - BOARD_HEIGHT * self.scale) / 2
         return width, height
 
-    def look(self, file):
+    def look(self, file, measure=()):
+        """A screenshot of the board, measured by LESSON_SCREEN (with `measure` before the file's name)."""
         shot = self.browser.send("Page.captureScreenshot", {"format": "png", "clip": {
             "x": self.left, "y": self.top, "width": BOARD_WIDTH * self.scale, "height": BOARD_HEIGHT * self.scale,
             "scale": 1 / self.scale}})
         with open(file, "wb") as out:
             out.write(base64.b64decode(shot["data"]))
-        report = subprocess.run([self.lesson_screen, file, "0", "0"], capture_output=True, text=True, check=True)
-        self.seen = {name: int(value) for name, value in
+        report = subprocess.run([self.lesson_screen, *measure, file, "0", "0"], capture_output=True, text=True,
+                                check=True)
+        # Every value is a whole number but the answer's digits, which are kept as read.
+        self.seen = {name: value if name == "answer" else int(value) for name, value in
                      (line.split("=") for line in report.stdout.split())}
 
-    def wait_for(self, artefact, description, condition):
+    def wait_for(self, artefact, description, condition, measure=()):
         started = time.monotonic()
         poll = os.path.join(self.work, "poll.png")
         while time.monotonic() - started < DEADLINE_SECONDS:
             self.check_page_alive()
-            self.look(poll)
+            self.look(poll, measure)
             if condition(self.seen):
                 shutil.move(poll, os.path.join(self.artefacts, artefact))
                 print(f"seen {time.monotonic() - started:.1f} s after the last action: {description} -> "
@@ -297,9 +304,10 @@ class Lesson:
             self.mouse("mouseMoved", *point, 1)
         self.mouse("mouseReleased", *points[-1], 0)
 
-    def key(self, key, code, virtual_key):
+    def key(self, key, code, virtual_key, text=None):
+        text = key if text is None else text
         for kind in ("keyDown", "keyUp"):
-            self.browser.send("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code, "text": key if
+            self.browser.send("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code, "text": text if
                                                          kind == "keyDown" else "", "windowsVirtualKeyCode":
                                                          virtual_key, "nativeVirtualKeyCode": virtual_key})
 
@@ -429,7 +437,7 @@ def read_layout(lesson_screen):
     globals().update((name, int(value)) for name, value in (line.split("=") for line in report.stdout.split()))
 
 
-def run(site_dir, lesson_screen, artefacts, figures, page_picture):
+def run(site_dir, lesson_screen, scene_tool, artefacts, figures, page_picture):
     if not shutil.which("chromium"):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
         return SKIPPED
@@ -498,12 +506,14 @@ def run(site_dir, lesson_screen, artefacts, figures, page_picture):
                             "an empty panel, 出題 and 排列方法 shown", fresh_lesson)
             lesson.check_page_alive()
             check_lessons_named_in_the_address(browser, site, lesson)
+            references = play_lessons_to_their_end(browser, site, lesson, scene_tool, work)
             check_message_box_click(browser, site, artefacts)
+            check_picker(browser, site, lesson, references["column-addition"])
             lesson.check_page_alive()
         finally:
             browser.close()
             site.close()
-    print("PASSED: a whole lesson in the page, in chromium")
+    print("PASSED: a whole lesson in the page, the three column lessons to their end and the picker, in chromium")
     return 0
 
 
@@ -532,6 +542,92 @@ def check_lessons_named_in_the_address(browser, site, lesson):
         raise Failure(f"the console does not say that no-such-lesson is unknown:\n{console_text(browser)}")
 
 
+# The column lessons played to their end: name and steps. The problem is the one the native tests play
+# (tests/e2e/lessons_to_the_end.sh), drawn by the page from ?seed= as the scene tool's `seed` draws it.
+LESSONS_TO_PLAY = (("column-addition", 4), ("column-subtraction", 4), ("vertical-multiplication", 4))
+LESSON_SEED = 5
+
+
+def draw_reference(scene_tool, lesson_screen, name, steps, work):
+    """The scene tool's board at the end of the lesson, as REFERENCE.json and REFERENCE.png; returns REFERENCE."""
+    reference = os.path.join(work, name)
+    # A step's button comes back within a minute; a key presses the one shown.
+    script = (f"lesson {name}\nseed {LESSON_SEED}\nactivate\nwait 1.5\n" + "key Space\nwait 60\n" * steps +
+              f"dump {reference}.json\npng {reference}.png\n")
+    with open(f"{reference}.scene", "w") as out:
+        out.write(script)
+    done = subprocess.run([scene_tool, f"{reference}.scene"], capture_output=True, text=True,
+                          env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    if done.returncode != 0:
+        raise Failure(f"the scene tool could not draw {name}: {done.stdout}{done.stderr}")
+    read = subprocess.run([lesson_screen, "--answer", str(steps), f"{reference}.json", f"{reference}.png",
+                           f"{reference}.png", "0", "0"], capture_output=True, text=True)
+    if read.returncode != 0:
+        raise Failure(f"no answer under a column on the scene tool's board of {name}: {read.stderr}")
+    return reference
+
+
+def step_buttons(lesson_screen, steps):
+    """Where the lesson host puts "出題" (0) and the buttons of steps 1 … steps."""
+    report = subprocess.run([lesson_screen, "--step-buttons", str(steps)], capture_output=True, text=True,
+                            check=True)
+    return {name: int(value) for name, value in (line.split("=") for line in report.stdout.split())}
+
+
+def only_button_shown(seen, steps, button):
+    """Among the steps' buttons, only that of step `button` (0: none), besides "出題" with the first."""
+    return all(shown(seen, f"step_button_{k}") == (k == button) for k in range(1, steps + 1))
+
+
+def play_lessons_to_their_end(browser, site, lesson, scene_tool, work):
+    """Each column lesson from the address with a fixed problem, every step's button clicked once it comes, and
+    at the end "出題" back and the answer under the column as on the scene tool's board."""
+    references = {}
+    for name, steps in LESSONS_TO_PLAY:
+        reference = references[name] = draw_reference(scene_tool, lesson.lesson_screen, name, steps, work)
+        places = step_buttons(lesson.lesson_screen, steps)
+        measure = ("--answer", str(steps), f"{reference}.json", f"{reference}.png")
+        browser.navigate(site.url(f"tarnwick.html?lesson={name}&seed={LESSON_SEED}"))
+        lesson.measure_view()
+        for step in range(1, steps + 1):
+            lesson.wait_for(f"20-{name}-{step}.png", f"{name}: the button of step {step}",
+                            lambda seen, step=step: only_button_shown(seen, steps, step), measure)
+            lesson.click(places[f"STEP_BUTTON_X_{step}"] + places["STEP_BUTTON_W"] / 2,
+                         places["STEP_BUTTON_Y"] + places["STEP_BUTTON_H"] / 2)
+
+        def at_the_end(seen):
+            return (shown(seen, "step_button_0") and only_button_shown(seen, steps, 0)
+                    and 1 < seen["answer_cells"] == seen["answer_cells_alike"])
+        lesson.wait_for(f"20-{name}-end.png", f"{name}: 出題 back, and the answer under the column as on the "
+                        "scene tool's board", at_the_end, measure)
+        print(f"{name}: the answer under the column reads {lesson.seen['answer']}, as on the scene tool's board "
+              f"(the worst of its {lesson.seen['answer_cells']} cells differs by "
+              f"{lesson.seen['answer_worst_difference_permille']} ‰)", flush=True)
+    return references
+
+
+def check_picker(browser, site, lesson, column_addition):
+    """L opens the picker over the board (which dims it, band and all); Down and Enter open the entry under the
+    playing lesson's, the column addition, whose title then stands in the band: about as much lime as on the
+    scene tool's board, not the compiled lesson's longer title."""
+    report = subprocess.run([lesson.lesson_screen, f"{column_addition}.png", "0", "0"], capture_output=True,
+                            text=True, check=True)
+    title = int(dict(line.split("=") for line in report.stdout.split())["title_lime"])
+    browser.navigate(site.url("tarnwick.html"))
+    lesson.measure_view()
+    lesson.wait_for("30-compiled-lesson.png", "the compiled lesson drawn", problem_drawn)
+    lesson.key("l", "KeyL", 0x4C)
+    lesson.wait_for("31-picker.png", "the picker over the dimmed board",
+                    lambda seen: seen["title_band"] < BAND_PIXELS / 10 and seen["title_lime"] == 0)
+    lesson.key("ArrowDown", "ArrowDown", 0x28, text="")
+    lesson.key("Enter", "Enter", 0x0D, text="\r")
+    # The page's scaled board shows about 0.7 of the native title's solid lime; the compiled lesson's longer
+    # title more than twice as much.
+    lesson.wait_for("32-picked-lesson.png", "the column addition's title in the band, the picker gone",
+                    lambda seen: seen["title_band"] > BAND_PIXELS and abs(seen["title_lime"] - title) < title * 0.4)
+    print("L opened the picker in the page, and Down and Enter the column addition from it", flush=True)
+
+
 def cpu_by_kind(browser):
     """Processor ticks used so far by the browser's processes, by kind."""
     return {kind: (pids, cpu_ticks(pids)) for kind, pids in browser.pids().items()}
@@ -556,13 +652,13 @@ def measure_idle(browser):
 def main():
     arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
     options = dict(a[2:].partition("=")[::2] for a in sys.argv[1:] if a.startswith("--"))
-    if len(arguments) != 3 or not set(options) <= {"figures", "page-picture"}:
+    if len(arguments) != 4 or not set(options) <= {"figures", "page-picture"}:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     try:
         return run(*arguments, figures="figures" in options, page_picture=options.get("page-picture"))
     except Failure as failure:
-        print(f"FAILED: {failure}\nscreenshots: {arguments[2]}")
+        print(f"FAILED: {failure}\nscreenshots: {arguments[3]}")
         return 1
 
 

@@ -75,15 +75,17 @@ start_screen() {
     echo "Xvfb on display $DISPLAY"
 }
 
-# Starts the program (by the command given, or else as `$program`) and finds its window; sets window_id,
-# window_x and window_y, and the places of the layout (read_layout).
+# Starts the program (by the command given, or else as `$program`) and finds its window by its title
+# (WINDOW_TITLE, a pattern; the compiled lesson's by default); sets window_id, window_x and window_y, and the
+# places of the layout (read_layout).
 start_lesson() { # [command …]
     if (($# == 0)); then set -- "$program"; fi
     read_layout
     "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
-    window_id=$(timeout 60 xdotool search --sync --onlyvisible --name Velmora | head -n1) ||
-        fail "no window named Velmora appeared"
+    local title=${WINDOW_TITLE:-Velmora}
+    window_id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -n1) ||
+        fail "no window named $title appeared"
     find_window
 }
 

@@ -114,6 +114,8 @@ std::optional<TColumnReading> ReadColumn(const std::vector<TBoardItem>& items, d
         return fail(
             "the digits under the last rule line do not stand side by side, ending under the numbers");
     reading.answer = *answer;
+    std::sort(below.begin(), below.end(), [](const TBoardItem& a, const TBoardItem& b) { return a.x < b.x; });
+    reading.answerDigits = below;
     return reading;
 }
 

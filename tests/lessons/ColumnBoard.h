@@ -22,9 +22,10 @@ struct TBoardItem {
 std::vector<TBoardItem> VisibleItems(const QJsonArray& panel);
 
 struct TColumnReading {
-    std::string top, bottom;  // the digits of the two numbers set out, from the left
-    std::string answer;       // the digits under the last rule line, from the left
-    double digitSize = 0;     // the font size of the numbers' digits
+    std::string top, bottom;               // the digits of the two numbers set out, from the left
+    std::string answer;                    // the digits under the last rule line, from the left
+    std::vector<TBoardItem> answerDigits;  // their labels, from the left
+    double digitSize = 0;                  // the font size of the numbers' digits
 };
 
 // The column as the class reads it, or why it cannot be read: the numbers' digits are those right-aligned

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the lesson for the browser with Qt for WebAssembly and tests the page in Chromium.
 #
-#   bash tools/web/build-and-test.sh LESSON_SCREEN
+#   bash tools/web/build-and-test.sh LESSON_SCREEN SCENE_TOOL
 #
 # `bash tools/setup.sh web` runs it, after building LESSON_SCREEN (the native end-to-end test's screenshot
-# helper, tests/e2e/lesson_screen.cpp). Installs the Debian packages it needs, makes sure the Qt kit is in the
+# helper, tests/e2e/lesson_screen.cpp) and SCENE_TOOL (the native scene tool, which draws the boards that the
+# page's are compared with). Installs the Debian packages it needs, makes sure the Qt kit is in the
 # cache (tools/web/qt-wasm-kit.sh; about ten minutes the first time), builds build-web/, which then holds the
 # whole site at its top (tarnwick.html, tarnwick.js, tarnwick.wasm, qtloader.js), and runs
 # tests/e2e/lesson_in_browser.py on it; its screenshots stay in build-web/screenshots/.
@@ -16,7 +17,9 @@ readonly BUILD_DIR=build-web
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$repo_root/tools/packages.sh"
 cd "$repo_root"
-lesson_screen=$(realpath "${1:?usage: bash tools/web/build-and-test.sh LESSON_SCREEN}")
+usage="usage: bash tools/web/build-and-test.sh LESSON_SCREEN SCENE_TOOL"
+lesson_screen=$(realpath "${1:?$usage}")
+scene_tool=$(realpath "${2:?$usage}")
 
 install_packages "${WEB_PACKAGES[@]}"
 kit=$(bash tools/web/qt-wasm-kit.sh)
@@ -32,4 +35,4 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 nice -n 10 cmake --build "$BUILD_DIR" --parallel 2 --target tarnwick tarnwick-message-box
 
 echo "The page: $BUILD_DIR/tarnwick.html with tarnwick.js, tarnwick.wasm and qtloader.js"
-python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$lesson_screen" "$BUILD_DIR/screenshots" "${@:2}"
+python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$lesson_screen" "$scene_tool" "$BUILD_DIR/screenshots" "${@:3}"

@@ -5,13 +5,14 @@
 #
 #   bash tools/web/page-figures.sh
 #
-# Run after `bash tools/setup.sh web`, which leaves build-web/ and the native screenshot helper behind.
+# Run after `bash tools/setup.sh web`, which leaves build-web/, the native screenshot helper and the native
+# scene tool behind.
 set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$repo_root"
-readonly BUILD_DIR=build-web LESSON_SCREEN=build/tests/e2e/tarnwick_lesson_screen
-[[ -f "$BUILD_DIR/tarnwick.wasm" && -x "$LESSON_SCREEN" ]] || {
+readonly BUILD_DIR=build-web LESSON_SCREEN=build/tests/e2e/tarnwick_lesson_screen SCENE_TOOL=build/tools/tarnwick-scene
+[[ -f "$BUILD_DIR/tarnwick.wasm" && -x "$LESSON_SCREEN" && -x "$SCENE_TOOL" ]] || {
     echo "run bash tools/setup.sh web first" >&2
     exit 1
 }
@@ -27,7 +28,7 @@ done
 printf '%-14s %10d %10d\n' total "$total_raw" "$total_gzip"
 
 echo "== first painted board and idle CPU (the browser test, with figures)"
-python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$LESSON_SCREEN" "$BUILD_DIR/screenshots" --figures |
+python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$LESSON_SCREEN" "$SCENE_TOOL" "$BUILD_DIR/screenshots" --figures |
     grep -E '^(FIGURE|PASSED|FAILED)'
 
 echo "== the dispatcher's lateness in the page (tarnwick-lateness, speed setting 3)"

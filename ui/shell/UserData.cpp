@@ -51,7 +51,6 @@ bool NaturallyBefore(const QString& a, const QString& b) {
 #if !defined(Q_OS_WASM)
 // A small text file in the user's configuration folder on every platform (not the Windows registry), so
 // that what the window remembers goes wherever QSettings' IniFormat path is set: tests keep theirs apart.
-// A page remembers nothing.
 QSettings UserSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, kFolderName, kFolderName);
 }
