@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lesson/Rational.h"
-#include "ui/controls/Component.h"
 #include "ui/Types.h"
+#include "ui/controls/Component.h"
 
 class TControl;
 

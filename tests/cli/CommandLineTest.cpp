@@ -80,7 +80,8 @@ const CommandLineCase kCases[] = {
      2,
      Output::Empty,
      Output::OneLine,
-     "no built-in lesson 'no-such-lesson'; there are: column-addition, column-subtraction, continued-multiplication, vertical-multiplication."},
+     "no built-in lesson 'no-such-lesson'; there are: column-addition, column-subtraction, "
+     "continued-multiplication, vertical-multiplication."},
     {"a built-in lesson opens",
      false,
      {"-platform", "offscreen", "--lesson", "continued-multiplication"},

@@ -9,8 +9,8 @@
 #include <QWheelEvent>
 
 #include "ui/controls/Form.h"
-#include "ui/host/FormHost_qt.h"
 #include "ui/controls/Picker.h"
+#include "ui/host/FormHost_qt.h"
 
 namespace {
 

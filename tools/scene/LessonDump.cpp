@@ -5,8 +5,8 @@
 #include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
 #include "tools/scene/LessonSession.h"
-#include "ui/shell/Runtime.h"
 #include "ui/paint/Text_qt.h"
+#include "ui/shell/Runtime.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/paint/Font_qt.h"
 #include "ui/controls/PickerCard_qt.h"
+#include "ui/paint/Font_qt.h"
 
 namespace {
 
