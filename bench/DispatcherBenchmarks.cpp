@@ -51,6 +51,16 @@ void BM_DispatcherTick_4096Pending_NoneDue(benchmark::State& state) {
 // What no tick can do without: walk the pending numbers, read each job's
 // start, and divide the list in two reserved lists. The idle tick is
 // measured against it in the same run.
+// The dispatcher's walk alone: every job of the table to the due or the waiting list at `elapsedSeconds`.
+void SplitDueFromWaiting(double elapsedSeconds, TNbrArray& due, TNbrArray& waiting) {
+    due.clear();
+    waiting.clear();
+    for (const double entry : Animation_Job) {
+        const int z = int(entry);
+        (Animation_JobStart[z] >= elapsedSeconds ? waiting : due).push_back(entry);
+    }
+}
+
 void BM_DispatcherBareLoop_4096Pending_NoneDue(benchmark::State& state) {
     auto session = ActivatedLesson();
     RecordAndStart(*session, kAnHourAhead);
@@ -59,12 +69,7 @@ void BM_DispatcherBareLoop_4096Pending_NoneDue(benchmark::State& state) {
     waiting.reserve(maxAnimationJob);
     const double elapsedSeconds = 0.005;
     for (auto _ : state) {
-        due.clear();
-        waiting.clear();
-        for (const double entry : Animation_Job) {
-            const int z = int(entry);
-            (Animation_JobStart[z] >= elapsedSeconds ? waiting : due).push_back(entry);
-        }
+        SplitDueFromWaiting(elapsedSeconds, due, waiting);
         benchmark::DoNotOptimize(waiting.data());
         benchmark::DoNotOptimize(due.data());
         benchmark::ClobberMemory();
@@ -88,12 +93,7 @@ void BM_DispatcherBareLoop_4096Pending_AfterAFill(benchmark::State& state) {
     for (auto _ : state) {
         painter.fillRect(QRect(0, 0, 10, 10), Qt::white);
         if (settled) SettleVectorUnit();
-        due.clear();
-        waiting.clear();
-        for (const double entry : Animation_Job) {
-            const int z = int(entry);
-            (Animation_JobStart[z] >= elapsedSeconds ? waiting : due).push_back(entry);
-        }
+        SplitDueFromWaiting(elapsedSeconds, due, waiting);
         benchmark::DoNotOptimize(waiting.data());
         benchmark::DoNotOptimize(due.data());
         benchmark::ClobberMemory();

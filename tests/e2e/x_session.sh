@@ -59,6 +59,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+skip() {
+    echo "SKIPPED: $*"
+    exit "$SKIPPED"
+}
+
 fail() {
     echo "FAILED: $*"
     echo "screenshots: $artefacts"

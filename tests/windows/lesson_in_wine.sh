@@ -19,10 +19,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
 # glyph is the test windows.fonts_on_the_windows_platform's to tell: a box covers about as many pixels.)
 readonly TITLE_PIXELS=1000
 
-skip() {
-    echo "SKIPPED: $*"
-    exit "$SKIPPED"
-}
 for tool in wine xdotool import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages wine, xdotool, imagemagick)"
 done

@@ -19,10 +19,6 @@ artefacts=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/x_session.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lessons_to_the_end.sh"
 
-skip() {
-    echo "SKIPPED: $*"
-    exit "$SKIPPED"
-}
 for tool in wine xdotool import; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (Debian packages wine, xdotool, imagemagick)"
 done

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ui/controls/AboutCard_qt.h"
+#include "ui/controls/CardOverBoard_qt.h"
 #include "ui/paint/Font_qt.h"
 #include "ui/paint/Text_qt.h"
 
@@ -14,9 +15,6 @@ constexpr float kBodySizePx = 22;
 constexpr double kTextWidth = 700;
 constexpr double kPadding = 36;
 constexpr double kLineGap = 10;
-constexpr double kCornerRadius = 14;
-constexpr QColor kDimming(0, 0, 0, 110);
-constexpr QColor kShadow(0, 0, 0, 70);
 constexpr TAlphaColor kFrame = TAlphaColors::Navy;
 
 }  // namespace
@@ -44,19 +42,10 @@ void TAboutCard::Paint(QPainter& painter, QSizeF board, const UnicodeString& tex
     if (text != laidOutText_ || dpi != laidOutDpi_) Layout(text, dpi);
 
     painter.save();
-    painter.fillRect(QRectF(QPointF(0, 0), board), kDimming);
     const QSizeF cardSize = textSize_ + QSizeF(2 * kPadding, 2 * kPadding);
     const QRectF card(
         QPointF((board.width() - cardSize.width()) / 2, (board.height() - cardSize.height()) / 2), cardSize);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kShadow);
-    painter.drawRoundedRect(card.translated(6, 8), kCornerRadius, kCornerRadius);
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(ToQColor(kFrame), 3));
-    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
-
-    painter.setPen(ToQColor(kFrame));
+    PaintCardOverBoard(painter, board, card, ToQColor(kFrame));
     QPointF at = card.topLeft() + QPointF(kPadding, kPadding);
     for (const Line& line : lines_) {
         painter.setFont(line.heading ? headingFont_ : bodyFont_);

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/controls/CardOverBoard_qt.h"
 #include "ui/controls/PickerCard_qt.h"
 #include "ui/paint/Font_qt.h"
 
@@ -13,10 +14,7 @@ constexpr float kHeadingSizePx = 30;
 constexpr float kTitleSizePx = 26;
 constexpr float kDetailSizePx = 16;
 constexpr float kNoteSizePx = 16;
-constexpr double kCornerRadius = 14;
 constexpr double kTextInset = 14;
-constexpr QColor kDimming(0, 0, 0, 110);
-constexpr QColor kShadow(0, 0, 0, 70);
 constexpr QColor kDetail(90, 90, 110);
 constexpr QColor kChosenDetail(210, 215, 240);
 constexpr QColor kRowLine(220, 224, 236);
@@ -68,17 +66,7 @@ void PaintPicker(QPainter& painter, QSizeF board, const TPicker& picker) {
     const int dpi = LogicalDpiOf(painter);
     const QColor navy = ToQColor(TAlphaColors::Navy);
     painter.save();
-    painter.fillRect(QRectF(QPointF(0, 0), board), kDimming);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = ToQRect(layout.card);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kShadow);
-    painter.drawRoundedRect(card.translated(6, 8), kCornerRadius, kCornerRadius);
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(navy, 3));
-    painter.drawRoundedRect(card, kCornerRadius, kCornerRadius);
-
-    painter.setPen(navy);
+    PaintCardOverBoard(painter, board, ToQRect(layout.card), navy);
     painter.setFont(MakeFont(kFamily, kHeadingSizePx, dpi));
     painter.drawText(ToQRect(layout.heading), Qt::AlignLeft | Qt::AlignVCenter, ToQString(picker.heading));
     for (std::size_t i = 0; i < layout.entries.size(); ++i) {
