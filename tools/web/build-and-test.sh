@@ -6,7 +6,7 @@
 # `bash tools/setup.sh web` runs it, after building LESSON_SCREEN (the native end-to-end test's screenshot
 # helper, tests/e2e/lesson_screen.cpp) and SCENE_TOOL (the native scene tool, which draws the boards that the
 # page's are compared with). Installs the Debian packages it needs, makes sure the Qt kit is in the
-# cache (tools/web/qt-wasm-kit.sh; about ten minutes the first time), builds build-web/, which then holds the
+# cache (tools/qt-kit.sh; about ten minutes the first time), builds build-web/, which then holds the
 # whole site at its top (tarnwick.html, tarnwick.js, tarnwick.wasm, qtloader.js), and runs
 # tests/e2e/lesson_in_browser.py on it; its screenshots stay in build-web/screenshots/.
 set -euo pipefail
@@ -22,7 +22,7 @@ lesson_screen=$(realpath "${1:?$usage}")
 scene_tool=$(realpath "${2:?$usage}")
 
 install_packages "${WEB_PACKAGES[@]}"
-kit=$(bash tools/web/qt-wasm-kit.sh)
+kit=$(bash tools/qt-kit.sh web)
 echo "Qt for WebAssembly: $kit"
 
 # Qt's CMake finds the compiler through an emsdk-shaped folder in the kit; emscripten's JavaScript optimizer
@@ -32,7 +32,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 "$kit/bin/qt-cmake" -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DTARNWICK_WARNINGS_AS_ERRORS=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
 # The browser test also opens a page of its own: the lesson with a message box over it.
-nice -n 10 cmake --build "$BUILD_DIR" --parallel 2 --target tarnwick tarnwick-message-box
+nice -n 10 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tarnwick tarnwick-message-box
 
 echo "The page: $BUILD_DIR/tarnwick.html with tarnwick.js, tarnwick.wasm and qtloader.js"
 python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$lesson_screen" "$scene_tool" "$BUILD_DIR/screenshots" "${@:3}"

@@ -32,8 +32,8 @@ python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$LESSON_SCREEN" "$SCENE_TOO
     grep -E '^(FIGURE|PASSED|FAILED)'
 
 echo "== the dispatcher's lateness in the page (tarnwick-lateness, speed setting 3)"
-kit=$(bash tools/web/qt-wasm-kit.sh)
+kit=$(bash tools/qt-kit.sh web)
 export EMSDK=$kit/emsdk
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-nice -n 10 cmake --build "$BUILD_DIR" --parallel 2 --target tarnwick-lateness >/dev/null
+nice -n 10 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tarnwick-lateness >/dev/null
 python3 tools/web/console_of_page.py "$BUILD_DIR" tools/lateness/tarnwick-lateness.html '^all '

@@ -7,7 +7,7 @@
 #
 # Leaves in build-windows/: tarnwick-VERSION-windows-x64.zip and tarnwick-VERSION-windows-x64-setup.exe.
 # TARNWICK_QT_WINDOWS_KIT names a ready Qt for Windows kit (folder or .tar.xz); without it the kit is built
-# once from Debian's Qt source (tools/windows/qt-kit.sh) and cached.
+# once from Debian's Qt source (tools/qt-kit.sh) and cached.
 set -euo pipefail
 
 readonly PACKAGES=(
@@ -85,7 +85,7 @@ main() {
     local linux_build kit
     linux_build="$(cd "$1" && pwd)"
     install_packages "${PACKAGES[@]}"
-    kit="$(bash "$repo_root/tools/windows/qt-kit.sh" "$build_dir/qt-kit")"
+    kit="$(bash "$repo_root/tools/qt-kit.sh" windows)"
     say "Qt kit: $kit"
     configure "$kit" "$linux_build"
     cmake --build "$build_dir" --parallel "$(nproc)"
