@@ -45,6 +45,18 @@ struct TRectF {
     float Height() const { return Bottom - Top; }
 };
 
+inline TRectF Offset(const TRectF& r, float dx, float dy) {
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+inline TRectF Inflated(const TRectF& r, float by) {
+    return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
+}
+// The smallest rectangle holding both.
+inline TRectF Union(const TRectF& a, const TRectF& b) {
+    return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+            a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Root of every object the handlers see as a Sender.

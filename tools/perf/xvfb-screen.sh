@@ -7,10 +7,10 @@ stop_xvfb() {
     stop_private_screen
 }
 
-# Starts Xvfb on a free display, exports DISPLAY for the xcb platform, and returns once it accepts clients;
-# xvfb_pid is the server's process, and xvfb_work a folder that goes with it.
-start_xvfb() {
-    start_private_screen 1280x1024x24 || return 1
+# Starts Xvfb on a free display (1280x1024x24 unless given), exports DISPLAY for the xcb platform, and returns
+# once it accepts clients; xvfb_pid is the server's process, and xvfb_work a folder that goes with it.
+start_xvfb() { # [WIDTHxHEIGHTxDEPTH]
+    start_private_screen "${1:-1280x1024x24}" || return 1
     xvfb_pid=$private_screen_pid
     xvfb_work=$private_screen_work
     export QT_QPA_PLATFORM=xcb

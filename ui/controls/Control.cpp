@@ -1,19 +1,24 @@
 #include "ui/controls/Control.h"
 
 #include <QPainter>
+#include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/paint/SimdState.h"
 
+// A move repaints where the control was and where it is.
 void TControl::SetPosition(float x, float y) {
     if (x == x_ && y == y_) return;
+    if (visible_) RepaintWhereShown();
     x_ = x;
     y_ = y;
-    if (visible_) Repaint();
+    if (visible_) RepaintWhereShown();
 }
 
 void TControl::SetSize(float w, float h) {
     if (w == width_ && h == height_) return;
+    if (visible_) RepaintWhereShown();
     width_ = w;
     height_ = h;
     ContentChanged();
@@ -27,24 +32,55 @@ void TControl::SetBounds(float x, float y, float w, float h) {
 void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    TFmxObject::Repaint();
+    RepaintWhereShown();
 }
 
 void TControl::SetOpacity(float opacity) {
     if (opacity == opacity_) return;
     opacity_ = opacity;
-    if (visible_) Repaint();
+    if (visible_) RepaintWhereShown();
 }
 
 void TControl::SetRotationAngle(float degrees) {
     if (degrees == rotationDeg_) return;
+    if (visible_) RepaintWhereShown();
     rotationDeg_ = degrees;
-    if (visible_) Repaint();
+    if (visible_) RepaintWhereShown();
 }
 
 void TControl::ContentChanged() {
     ++contentVersion_;
-    if (visible_) Repaint();
+    if (visible_) RepaintWhereShown();
+}
+
+TRectF TControl::PaintedExtent() {
+    TRectF extent = FaceExtent();
+    float margin = 0;
+    for (TFmxObject* child : Children()) {
+        margin = std::max(margin, child->MarginAroundParent());
+        if (TControl* control = child->AsControl(); control && control->Visible())
+            extent = Union(extent, control->MapToParent(control->PaintedExtent()));
+    }
+    return Union(extent, Inflated({0, 0, width_, height_}, margin));
+}
+
+TRectF TControl::MapToParent(const TRectF& area) const {
+    if (rotationDeg_ == 0) return Offset(area, x_, y_);
+    QTransform turn;
+    turn.translate(x_ + width_ / 2, y_ + height_ / 2);
+    turn.rotate(rotationDeg_);
+    turn.translate(-width_ / 2, -height_ / 2);
+    const QRectF bounds =
+        turn.mapRect(QRectF(QPointF(area.Left, area.Top), QPointF(area.Right, area.Bottom)));
+    return {float(bounds.left()), float(bounds.top()), float(bounds.right()), float(bounds.bottom())};
+}
+
+void TControl::RepaintArea(const TRectF& area) {
+    if (TFmxObject* parent = Parent()) parent->RepaintArea(MapToParent(area));
+}
+
+void TControl::RepaintWhereShown() {
+    RepaintArea(PaintedExtent());
 }
 
 namespace {

@@ -70,6 +70,13 @@ public:
     // glow keep its halo until the face really changes.
     std::uint64_t ContentVersion() const { return contentVersion_; }
 
+    // Where this control and what it shows may paint, in its own coordinates: its box, whatever its face
+    // draws beyond it, its effects' halos and its visible children. A change repaints only that.
+    virtual TRectF PaintedExtent();
+    // A rectangle of this control's coordinates as its parent sees it (the bounds of it, when turned).
+    TRectF MapToParent(const TRectF& area) const;
+    void RepaintArea(const TRectF& area) override;
+
 protected:
     // The control's own face, in local coordinates.
     virtual void Paint(QPainter&) {}
@@ -80,6 +87,9 @@ protected:
     virtual bool PaintChangesOnlyFontAndPen() const { return false; }
     virtual bool WantsClicks() const { return HitTest; }
     void ContentChanged();
+    // What the face alone may cover, in the control's coordinates; its box unless it draws beyond.
+    virtual TRectF FaceExtent() { return {0, 0, width_, height_}; }
+    void RepaintWhereShown() override;
 
 private:
     float x_ = 0, y_ = 0;

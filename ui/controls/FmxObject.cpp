@@ -12,17 +12,21 @@ TFmxObject::~TFmxObject() {
 void TFmxObject::SetParent(TFmxObject* AParent) {
     if (AParent == parent_) return;
     if (parent_) {
-        Repaint();
+        RepaintWhereShown();
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = AParent;
     if (parent_) {
         parent_->children_.push_back(this);
-        Repaint();
+        RepaintWhereShown();
     }
 }
 
 void TFmxObject::Repaint() {
     if (parent_) parent_->Repaint();
+}
+
+void TFmxObject::RepaintArea(const TRectF& area) {
+    if (parent_) parent_->RepaintArea(area);
 }

@@ -27,6 +27,16 @@ public:
 
     // Something visible changed: the window that shows this object repaints.
     virtual void Repaint();
+    // Something changed inside `area`, given in this object's coordinates (a control's own; a parent's for
+    // other objects): the window repaints at least that much of itself.
+    virtual void RepaintArea(const TRectF& area);
+    // How far beyond the box of the control it is a child of this object paints (a glow's halo).
+    virtual float MarginAroundParent() const { return 0; }
+
+protected:
+    // Asks for a repaint of wherever this object shows, on joining or leaving a parent. Unless a kind of
+    // object knows better, that is the whole window.
+    virtual void RepaintWhereShown() { Repaint(); }
 
 private:
     TFmxObject* parent_ = nullptr;

@@ -165,9 +165,20 @@ void TForm::Close() {
 }
 
 void TForm::Repaint() {
-    if (needsRepaint_) return;
-    needsRepaint_ = true;
+    if (wholeRepaintAsked_) return;
+    needsRepaint_ = wholeRepaintAsked_ = true;
     if (host_) host_->RequestRepaint();
+}
+
+void TForm::RepaintArea(const TRectF& area) {
+    if (wholeRepaintAsked_) return;
+    needsRepaint_ = true;
+    if (host_) host_->RequestRepaintArea(area);
+}
+
+// The form's own box, size or visibility changed: all of it shows anew.
+void TForm::RepaintWhereShown() {
+    Repaint();
 }
 
 void TForm::PaintWindow(QPainter& painter) {
@@ -175,7 +186,7 @@ void TForm::PaintWindow(QPainter& painter) {
         // A presenter's pause: nothing of the board shows, and it goes on underneath.
         painter.fillRect(QRectF(0, 0, Width(), Height()), Qt::black);
         if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
-        needsRepaint_ = false;
+        MarkPainted();
         return;
     }
     painter.fillRect(QRectF(0, 0, Width(), Height()), ToQColor(Fill));
@@ -183,5 +194,5 @@ void TForm::PaintWindow(QPainter& painter) {
         if (TControl* control = child->AsControl()) control->PaintTree(painter);
     if (picker_) PaintPicker(painter, QSizeF(Width(), Height()), *picker_);
     if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
-    needsRepaint_ = false;
+    MarkPainted();
 }

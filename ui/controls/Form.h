@@ -19,6 +19,8 @@ enum class TFmxFormBorderStyle { None, Single, Sizeable };
 // while a window shows the form; the scene tool and tests give none.
 struct TFormHost {
     std::function<void()> RequestRepaint;
+    // Only this part of the window (in the form's coordinates) changed.
+    std::function<void(const TRectF&)> RequestRepaintArea;
     std::function<void()> CloseWindow;
     // The form's view changed (full screen, blank): show it as the form says.
     std::function<void()> ViewChanged;
@@ -135,12 +137,16 @@ public:
     bool ShownInAWindow() const { return host_.has_value(); }
 
     void Repaint() override;
+    void RepaintArea(const TRectF& area) override;
     // Set by every change that shows; cleared by whoever paints the form.
     bool NeedsRepaint() const { return needsRepaint_; }
-    void MarkPainted() { needsRepaint_ = false; }
+    void MarkPainted() { needsRepaint_ = wholeRepaintAsked_ = false; }
 
     // Paints the whole window with its painter at the window's origin.
     void PaintWindow(QPainter& painter);
+
+protected:
+    void RepaintWhereShown() override;
 
 private:
     std::optional<TFormHost> host_;
@@ -154,6 +160,8 @@ private:
     std::unique_ptr<TAboutCard> aboutCard_;
     std::unique_ptr<TPicker> picker_;
     bool needsRepaint_ = true;
+    // A repaint of the whole window is on its way: areas need not be asked for.
+    bool wholeRepaintAsked_ = false;
 
     void PickerKey(int key);
     void MovePicked(int by);

@@ -47,7 +47,26 @@ TGlowEffect::~TGlowEffect() = default;
 void TGlowEffect::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    Repaint();
+    RepaintWhereShown();
+}
+
+namespace {
+// How far the halo spreads around the face, in pixels, at a softness of 0 to 1.
+int HaloPadding(float softness) {
+    return 2 * std::max(2, int(softness * 16));
+}
+}  // namespace
+
+float TGlowEffect::MarginAroundParent() const {
+    const int rendered = cache_ ? cache_->padding : 0;
+    // One more: the halo's image is as wide as the face rounded up.
+    return float(std::max(rendered, HaloPadding(std::clamp(Softness, 0.0f, 1.0f))) + 1);
+}
+
+// The halo belongs to its control's picture: the control repaints with the halo's margin around it.
+void TGlowEffect::RepaintWhereShown() {
+    if (TFmxObject* parent = Parent(); parent && parent->AsControl())
+        parent->RepaintArea(parent->AsControl()->PaintedExtent());
 }
 
 namespace {
@@ -97,7 +116,7 @@ QImage TintedHalo(const std::vector<int>& coverage, int width, int height, TAlph
 void TGlowEffect::RenderHalo(TControl& control, int width, int height, float softness) {
     HaloCache& c = *cache_;
     const int radius = std::max(2, int(softness * 16));
-    c.padding = 2 * radius;
+    c.padding = HaloPadding(softness);
     const QImage face = FaceWithMargin(control, width, height, c.padding);
     c.image = TintedHalo(BlurredCoverage(face, radius), face.width(), face.height(), GlowColor);
     c.contentVersion = control.ContentVersion();

@@ -23,6 +23,11 @@ public:
 
     // While enabled, draws the halo behind the control; the painter stands at its origin.
     void PaintAroundParent(QPainter& painter, TControl& control) override;
+    // Enabled or not, so that switching it off repaints where it was.
+    float MarginAroundParent() const override;
+
+protected:
+    void RepaintWhereShown() override;
 
 private:
     struct HaloCache;

@@ -2,8 +2,11 @@
 
 #include <QPainter>
 #include <QStaticText>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "ui/paint/DesignResolution_qt.h"
 #include "ui/paint/Font_qt.h"
 #include "ui/paint/Fonts.h"
 #include "ui/paint/Text_qt.h"
@@ -14,6 +17,8 @@ struct TLabel::TextLayoutCache {
     QFont font;
     int dpi = 0;
     bool valid = false;
+    // Where the text was last painted, which a change must repaint too.
+    std::optional<TRectF> painted;
 };
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), layout_(std::make_unique<TextLayoutCache>()) {}
@@ -98,11 +103,10 @@ double AlignedOffset(TTextAlign align, double box, double content) {
     return (box - content) / 2;
 }
 
-void TLabel::Paint(QPainter& painter) {
-    if (text_.empty()) return;
+bool TLabel::PrepareLayout(int dpi) {
+    if (text_.empty()) return false;
     const float size = EffectiveFontSize();
-    if (!(size > 0) || !std::isfinite(size)) return;
-    const int dpi = LogicalDpiOf(painter);
+    if (!(size > 0) || !std::isfinite(size)) return false;
     TextLayoutCache& cache = *layout_;
     if (!cache.valid || cache.dpi != dpi) {
         cache.font = MakeFont(EffectiveFamily(), size, dpi);
@@ -112,11 +116,39 @@ void TLabel::Paint(QPainter& painter) {
         cache.dpi = dpi;
         cache.valid = true;
     }
-    const QSizeF content = cache.text.size();
-    const double x = AlignedOffset(horzAlign_, Width(), content.width());
-    const double y = AlignedOffset(vertAlign_, Height(), content.height());
+    return true;
+}
+
+TRectF TLabel::TextRect() const {
+    const QSizeF content = layout_->text.size();
+    const float x = float(AlignedOffset(horzAlign_, Width(), content.width()));
+    const float y = float(AlignedOffset(vertAlign_, Height(), content.height()));
+    return {x, y, x + float(content.width()), y + float(content.height())};
+}
+
+void TLabel::Paint(QPainter& painter) {
+    layout_->painted.reset();
+    if (!PrepareLayout(LogicalDpiOf(painter))) return;
+    const TRectF at = TextRect();
+    layout_->painted = at;
     // Setting a font resolves it anew even when it is the one already set.
-    if (painter.font() != cache.font) painter.setFont(cache.font);
+    if (painter.font() != layout_->font) painter.setFont(layout_->font);
     painter.setPen(ToQColor(EffectiveFontColor()));
-    painter.drawStaticText(QPointF(x, y), cache.text);
+    painter.drawStaticText(QPointF(at.Left, at.Top), layout_->text);
+}
+
+TRectF TLabel::FaceExtent() {
+    TRectF text{};
+    bool hasText = false;
+    if (layout_->painted) text = *layout_->painted, hasText = true;
+    // Laid out at the resolution it was last painted at; the painting reuses the layout.
+    if (PrepareLayout(layout_->dpi > 0 ? layout_->dpi : kDesignDpi)) {
+        text = hasText ? Union(text, TextRect()) : TextRect();
+        hasText = true;
+    }
+    const TRectF box = TControl::FaceExtent();
+    if (!hasText) return box;
+    // A glyph's ink may stand a little outside the line it is laid out in.
+    const float overhang = std::max(2.0f, EffectiveFontSize() * 0.25f);
+    return Union(box, Inflated(text, overhang));
 }

@@ -55,12 +55,18 @@ public:
 
 protected:
     void Paint(QPainter& painter) override;
+    // The text may reach beyond the box: where it was last painted, and where it will be.
+    TRectF FaceExtent() override;
     bool PaintChangesOnlyFontAndPen() const override { return true; }
     bool WantsClicks() const override { return false; }
 
 private:
     struct TextLayoutCache;
     void TextChanged();
+    // Lays the text out at `dpi` unless it already is; false when there is nothing to draw.
+    bool PrepareLayout(int dpi);
+    // Where the laid-out text stands in the label's coordinates.
+    TRectF TextRect() const;
 
     UnicodeString text_;
     TStyledSettings styled_ = AllStyledSettings;

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #if defined(TARNWICK_HAS_XCB)
 #include <xcb/xcb.h>
@@ -148,7 +149,8 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     setWindowTitle(ToQString(form.Caption));
     if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
     setAcceptDrops(true);
-    form_.SetHost(TFormHost{[this] { update(); }, [this] { CloseOnce(); }, [this] { ShowTheFormsView(); },
+    form_.SetHost(TFormHost{[this] { update(); }, [this](const TRectF& area) { RepaintBoardArea(area); },
+                            [this] { CloseOnce(); }, [this] { ShowTheFormsView(); },
                             [this] { setWindowTitle(ToQString(form_.Caption)); }});
     WatchPageFocus(this);
     // A projector plugged in or out, a mirrored screen changing its resolution, another scale: the
@@ -294,6 +296,27 @@ QRectF TFormHostWidget::BoardRect() const {
     return FitBoard(QSizeF(form_.ClientWidth(), form_.ClientHeight()), QSizeF(size()));
 }
 
+QRect TFormHostWidget::WindowAreaOf(const TRectF& boardArea) const {
+    const QRectF board = BoardRect();
+    const double scaleX = board.width() / form_.ClientWidth(), scaleY = board.height() / form_.ClientHeight();
+    const QRectF area(board.left() + boardArea.Left * scaleX, board.top() + boardArea.Top * scaleY,
+                      boardArea.Width() * scaleX, boardArea.Height() * scaleY);
+    // Antialiased edges reach into the next pixel.
+    constexpr int kEdge = 2;
+    return area.toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge).intersected(rect());
+}
+
+// A change inside the board repaints only where it shows, at any size of the board: a label entering a
+// full-screen board costs what its cells cost, not what the screen does.
+void TFormHostWidget::RepaintBoardArea(const TRectF& area) {
+    const bool finite = std::isfinite(area.Left) && std::isfinite(area.Top) && std::isfinite(area.Right) &&
+                        std::isfinite(area.Bottom);
+    if (!finite) return update();
+    if (area.Right <= area.Left || area.Bottom <= area.Top) return;
+    const QRect windowArea = WindowAreaOf(area);
+    if (!windowArea.isEmpty()) update(windowArea);
+}
+
 TPointF TFormHostWidget::ToBoard(QPointF windowPoint) const {
     return BoardPointAt(QSizeF(form_.ClientWidth(), form_.ClientHeight()), QSizeF(size()), windowPoint);
 }
@@ -341,20 +364,32 @@ bool TFormHostWidget::nativeEvent(const QByteArray& eventType, void* message, qi
     return QWidget::nativeEvent(eventType, message, result);
 }
 
-void TFormHostWidget::paintEvent(QPaintEvent*) {
+// Each rectangle of what needs painting is painted on its own: Qt draws a scaled picture (a button's face)
+// through another path under a clip of many rectangles, and its edges would come out unlike the same
+// picture painted whole.
+void TFormHostWidget::paintEvent(QPaintEvent* event) {
+    // For the measurements of tools/perf: one line a painted frame, to count them by.
+    static const bool logFrames = qEnvironmentVariableIsSet("TARNWICK_FRAME_LOG");
+    if (logFrames) std::fputs("frame\n", stderr);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF board = BoardRect();
-    if (board.size() != QSizeF(size())) {
-        painter.fillRect(rect(), Qt::black);
-        // Controls that reach past the board's edges stay cut off, as in the window.
-        painter.setClipRect(board);
+    const bool scaled = board.size() != QSizeF(size());
+    for (const QRect& area : event->region()) {
+        painter.save();
+        painter.setClipRect(area);
+        if (scaled) {
+            painter.fillRect(area, Qt::black);
+            // Controls that reach past the board's edges stay cut off, as in the window.
+            painter.setClipRect(board, Qt::IntersectClip);
+        }
+        // Painted through the scale, not stretched afterwards: text stays crisp at any size.
+        painter.translate(board.topLeft());
+        painter.scale(board.width() / form_.ClientWidth(), board.height() / form_.ClientHeight());
+        form_.PaintWindow(painter);
+        painter.restore();
     }
-    // Painted through the scale, not stretched afterwards: text stays crisp at any size.
-    painter.translate(board.topLeft());
-    painter.scale(board.width() / form_.ClientWidth(), board.height() / form_.ClientHeight());
-    form_.PaintWindow(painter);
 }
 
 void TFormHostWidget::mousePressEvent(QMouseEvent* event) {

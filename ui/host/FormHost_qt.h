@@ -57,6 +57,9 @@ private:
     // What the form asks of its window (TFormHost).
     void CloseOnce();
     void ShowTheFormsView();
+    // The window's pixels that show an area of the board, with its antialiased edges.
+    QRect WindowAreaOf(const TRectF& boardArea) const;
+    void RepaintBoardArea(const TRectF& area);
 
     TForm& form_;
     bool closing_ = false;

@@ -24,6 +24,10 @@ public:
     void SetEnabled(bool enabled);
     bool Running() const { return running_; }
 
+protected:
+    // It shows nothing: joining or leaving a parent changes no picture.
+    void RepaintWhereShown() override {}
+
 private:
     void Start();
     void Stop();

@@ -26,6 +26,10 @@ public:
     // rather than asking a clock.
     std::int64_t TickUs() const { return tickUs_; }
 
+protected:
+    // It shows nothing: joining or leaving a parent changes no picture.
+    void RepaintWhereShown() override {}
+
 private:
     void Rearm();
     void Fire(std::int64_t nowUs);
