@@ -51,6 +51,9 @@ inline TRectF Offset(const TRectF& r, float dx, float dy) {
 inline TRectF Inflated(const TRectF& r, float by) {
     return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by};
 }
+inline bool Intersect(const TRectF& a, const TRectF& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
 // The smallest rectangle holding both.
 inline TRectF Union(const TRectF& a, const TRectF& b) {
     return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,

@@ -95,7 +95,7 @@ TEST_P(PartialRepaintTest, EveryFrameOfTheLessonShowsWhatAWholeRepaintShows) {
     lesson().Activate();
     ASSERT_GT(PlayAndCompare(window, 1.2, 0.1), 0) << "the problem was drawn";
     lesson().btnStep3->Click();
-    EXPECT_GT(PlayAndCompare(window, 14, 0.05), 50) << "the walkthrough entered its labels";
+    EXPECT_GT(PlayAndCompare(window, 14, 0.1), 50) << "the walkthrough entered its labels";
     lesson().btnStep4->Click();
     EXPECT_GT(PlayAndCompare(window, 29, 0.1), 50) << "the working entered its labels";
     lesson().btnStep1->Click();

@@ -50,9 +50,13 @@ one_walkthrough() { # full (1) or windowed (0)
     program_pid=$!
     # shellcheck disable=SC2034 # all set by getwindowgeometry --shell
     local window_id WIDTH HEIGHT X Y SCREEN WINDOW
-    window_id=$(timeout 60 xdotool search --sync --onlyvisible --name Velmora | head -n1)
+    timeout 60 xdotool search --sync --onlyvisible --name Velmora >/dev/null
+    sleep "$SETTLE_SECONDS"
+    # Asked again once settled: the window Qt showed first may have made way for another.
+    window_id=$(xdotool search --onlyvisible --name Velmora | tail -n1)
     if (($1)); then
-        xdotool windowactivate --sync "$window_id" key F11 2>/dev/null || xdotool key --window "$window_id" F11
+        # No window manager runs here: the window takes the keyboard's focus directly.
+        xdotool windowfocus --sync "$window_id" key F11
         for ((i = 0; i < 100; i++)); do
             eval "$(xdotool getwindowgeometry --shell "$window_id")"
             [[ "${WIDTH}x${HEIGHT}" == "$screen_size" ]] && break
@@ -76,8 +80,10 @@ one_walkthrough() { # full (1) or windowed (0)
 echo "screen $screen_size, $runs runs, the walkthrough ($WALKTHROUGH_SECONDS s at the default speed)"
 ratios=()
 for ((run = 1; run <= runs; run++)); do
-    read -r window_cpu window_frames window_size < <(one_walkthrough 0)
-    read -r full_cpu full_frames full_size < <(one_walkthrough 1)
+    one_walkthrough 0 >"$xvfb_work/window"
+    one_walkthrough 1 >"$xvfb_work/full"
+    read -r window_cpu window_frames window_size <"$xvfb_work/window"
+    read -r full_cpu full_frames full_size <"$xvfb_work/full"
     ratio=$(awk -v f="$full_cpu" -v w="$window_cpu" 'BEGIN { printf "%.2f", f / w }')
     ratios+=("$ratio")
     printf 'run %d: window %s: %s s CPU, %d frames; full screen %s: %s s CPU, %d frames; full / window %s\n' \

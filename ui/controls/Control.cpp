@@ -104,11 +104,15 @@ void PaintEffects(QPainter& painter, TControl& control) {
 
 }  // namespace
 
-void TControl::PaintTree(QPainter& painter) {
+void TControl::PaintTree(QPainter& painter, const TRectF* paintedArea) {
     if (!visible_) return;
     // A box that is not finite has no place on the board; handed to Qt it is
     // painted as a block anywhere in the window.
     if (!std::isfinite(x_) || !std::isfinite(y_) || !std::isfinite(width_) || !std::isfinite(height_)) return;
+    if (paintedArea && !Intersect(MapToParent(PaintedExtent()), *paintedArea)) return;
+    // Turned, the area in the control's own coordinates is not a rectangle: its children all paint.
+    const TRectF localArea = paintedArea ? Offset(*paintedArea, -x_, -y_) : TRectF{};
+    const TRectF* childArea = paintedArea && rotationDeg_ == 0 ? &localArea : nullptr;
     // Saving and restoring the whole painter costs more than a label's face;
     // a face that changes only font and pen needs just place and opacity put
     // back, and leaves its font for the next label, which mostly shares it.
@@ -121,7 +125,7 @@ void TControl::PaintTree(QPainter& painter) {
     SettleVectorUnit();
     Paint(painter);
     for (TFmxObject* child : Children())
-        if (TControl* control = child->AsControl()) control->PaintTree(painter);
+        if (TControl* control = child->AsControl()) control->PaintTree(painter, childArea);
     AfterPaintChildren(painter);
     if (isolated) {
         painter.restore();

@@ -44,8 +44,9 @@ public:
     // Whether clicks may land on this control.
     bool HitTest = true;
 
-    // Paints this control and its subtree; the painter stands at the parent's origin.
-    void PaintTree(QPainter& painter);
+    // Paints this control and its subtree; the painter stands at the parent's origin. Given the area that
+    // is being painted (in the parent's coordinates), a subtree wholly outside it is left out.
+    void PaintTree(QPainter& painter, const TRectF* paintedArea = nullptr);
 
     // The topmost visible, hit-testable control under a point given in this
     // control's parent's coordinates (rotation is ignored), or null.

@@ -190,8 +190,13 @@ void TForm::PaintWindow(QPainter& painter) {
         return;
     }
     painter.fillRect(QRectF(0, 0, Width(), Height()), ToQColor(Fill));
+    // A window that repaints part of itself clips the painter to that part: what lies wholly outside is
+    // left out. A picture of the whole form is not clipped.
+    const QRectF clip = painter.hasClipping() ? painter.clipBoundingRect() : QRectF();
+    const TRectF area{float(clip.left()), float(clip.top()), float(clip.right()), float(clip.bottom())};
+    const TRectF* paintedArea = painter.hasClipping() ? &area : nullptr;
     for (TFmxObject* child : Children())
-        if (TControl* control = child->AsControl()) control->PaintTree(painter);
+        if (TControl* control = child->AsControl()) control->PaintTree(painter, paintedArea);
     if (picker_) PaintPicker(painter, QSizeF(Width(), Height()), *picker_);
     if (aboutShown_) aboutCard_->Paint(painter, QSizeF(Width(), Height()), AboutText);
     MarkPainted();
