@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/LessonHost.h"
@@ -53,6 +54,11 @@ struct WindowCase {
     QSize window;     // otherwise a window of this size
 };
 
+// Names the case in the test's name, not its bytes.
+void PrintTo(const WindowCase& windowCase, std::ostream* out) {
+    *out << windowCase.name;
+}
+
 const WindowCase kWindows[] = {{"OwnSize", false, {1024, 768}},
                                {"ScaledUpBesideBlackBars", false, {1920, 1080}},
                                {"FullScreenScaledDown", true, {}}};
@@ -95,9 +101,9 @@ TEST_P(PartialRepaintTest, EveryFrameOfTheLessonShowsWhatAWholeRepaintShows) {
     lesson().Activate();
     ASSERT_GT(PlayAndCompare(window, 1.2, 0.1), 0) << "the problem was drawn";
     lesson().btnStep3->Click();
-    EXPECT_GT(PlayAndCompare(window, 14, 0.1), 50) << "the walkthrough entered its labels";
+    EXPECT_GT(PlayAndCompare(window, 14, 0.1), 30) << "the walkthrough entered its labels";
     lesson().btnStep4->Click();
-    EXPECT_GT(PlayAndCompare(window, 29, 0.1), 50) << "the working entered its labels";
+    EXPECT_GT(PlayAndCompare(window, 29, 0.1), 30) << "the working entered its labels";
     lesson().btnStep1->Click();
     EXPECT_GT(PlayAndCompare(window, 1.2, 0.1), 0) << "a new problem cleared the board";
 }

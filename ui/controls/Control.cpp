@@ -79,7 +79,9 @@ void TControl::RepaintArea(const TRectF& area) {
     if (TFmxObject* parent = Parent()) parent->RepaintArea(MapToParent(area));
 }
 
+// Without a window (the scene tool, the tests, the benchmarks) nothing is laid out for it.
 void TControl::RepaintWhereShown() {
+    if (!ShownInAWindow()) return Repaint();
     RepaintArea(PaintedExtent());
 }
 

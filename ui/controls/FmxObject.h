@@ -32,6 +32,8 @@ public:
     virtual void RepaintArea(const TRectF& area);
     // How far beyond the box of the control it is a child of this object paints (a glow's halo).
     virtual float MarginAroundParent() const { return 0; }
+    // Whether a window shows the tree this object is in: only then is an area worth working out.
+    virtual bool ShownInAWindow() const { return parent_ && parent_->ShownInAWindow(); }
 
 protected:
     // Asks for a repaint of wherever this object shows, on joining or leaving a parent. Unless a kind of

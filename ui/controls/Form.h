@@ -134,7 +134,7 @@ public:
 
     // Every member of `host` set, or nothing: no window shows the form.
     void SetHost(std::optional<TFormHost> host) { host_ = std::move(host); }
-    bool ShownInAWindow() const { return host_.has_value(); }
+    bool ShownInAWindow() const override { return host_.has_value(); }
 
     void Repaint() override;
     void RepaintArea(const TRectF& area) override;

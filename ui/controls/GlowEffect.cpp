@@ -65,6 +65,7 @@ float TGlowEffect::MarginAroundParent() const {
 
 // The halo belongs to its control's picture: the control repaints with the halo's margin around it.
 void TGlowEffect::RepaintWhereShown() {
+    if (!ShownInAWindow()) return Repaint();
     if (TFmxObject* parent = Parent(); parent && parent->AsControl())
         parent->RepaintArea(parent->AsControl()->PaintedExtent());
 }
