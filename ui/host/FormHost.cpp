@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QUrl>
 #include <QWheelEvent>
@@ -390,6 +391,13 @@ void TFormHostWidget::paintEvent(QPaintEvent* event) {
         form_.PaintWindow(painter);
         painter.restore();
     }
+}
+
+// The board moved or took another scale: all of it shows anew. A window that only shrank exposes nothing,
+// and Qt would repaint nothing of what the old scale left.
+void TFormHostWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    update();
 }
 
 void TFormHostWidget::mousePressEvent(QMouseEvent* event) {
