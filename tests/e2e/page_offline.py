@@ -65,19 +65,15 @@ def digest_cache_name(site, files):
     return "tarnwick-" + hashlib.sha256(listing.encode()).hexdigest()[:16]
 
 
-def copy_site(site, copy):
+def copy_site(site, copy, files):
     """A copy of the site to change as a new build would: the page and the worker as files, the rest as links."""
-    for folder, _, names in os.walk(site):
-        relative = os.path.relpath(folder, site)
-        if relative.startswith(("screenshots", "CMakeFiles")):
-            continue
-        os.makedirs(os.path.join(copy, relative), exist_ok=True)
-        for name in names:
-            source, target = os.path.join(folder, name), os.path.join(copy, relative, name)
-            if name in ("tarnwick.html", WORKER):
-                shutil.copyfile(source, target)
-            else:
-                os.symlink(source, target)
+    for file in files + [WORKER]:
+        source, target = os.path.abspath(os.path.join(site, file)), os.path.join(copy, file)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        if file in ("tarnwick.html", WORKER):
+            shutil.copyfile(source, target)
+        else:
+            os.symlink(source, target)
 
 
 class SiteAgain(page.Site):
@@ -260,7 +256,7 @@ def run(site_dir, lesson_screen, artefacts):
 
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, "site")
-        copy_site(site_dir, copy)
+        copy_site(site_dir, copy, files)
         site = page.Site(copy)
         browser = page.Browser(os.path.join(work, "profile"))
         try:
