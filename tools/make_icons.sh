@@ -6,16 +6,20 @@
 #
 # The program compiles these in for its window's icon, and the Debian package installs them into the
 # hicolor icon theme. The Windows icon of the program and its installer, packaging/windows/tarnwick.ico, is
-# made of the same drawings. Needs Debian's imagemagick and fonts-comic-neue. Output is byte-for-byte
+# made of the same drawings, and so are the page's larger icons for a home screen (packaging/web/icons/),
+# which stay out of the program. Needs Debian's imagemagick and fonts-comic-neue. Output is byte-for-byte
 # repeatable.
 set -euo pipefail
 
 repo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out_dir="$repo_root/assets/icons"
+web_dir="$repo_root/packaging/web/icons"
 convert_bin=/usr/bin/convert
 font=/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf
 
 readonly SIZES=(16 24 32 48 64 128 256)
+# What a browser asks of a page that is installed on a home screen.
+readonly WEB_SIZES=(192 512)
 tile_colours=('#FF6B6B' '#FFB930' '#3DB2A5')
 digits=(2 3 4)
 # On a 256 grid: each tile's left and top, and the tiles' side and corner radius.
@@ -24,8 +28,8 @@ tile_tops=(6 130 130)
 tile_side=120
 corner=26
 
-draw_icon() { # size
-    local size="$1" args=() i x0 y0 x1 y1 shadow radius
+draw_icon() { # size folder
+    local size="$1" folder="$2" args=() i x0 y0 x1 y1 shadow radius
     scaled() { echo $((($1 * size + 128) / 256)); }
     shadow=$((size >= 48 ? $(scaled 8) : 0))
     # Small tiles keep square corners of a pixel or two, or they read as dots.
@@ -47,7 +51,7 @@ draw_icon() { # size
     done
     "$convert_bin" -size "${size}x${size}" xc:none -font "$font" -gravity center "${args[@]}" \
         -strip -define png:exclude-chunks=date,time -define png:compression-level=9 \
-        "PNG32:$out_dir/tarnwick-$size.png"
+        "PNG32:$folder/tarnwick-$size.png"
 }
 
 # The sizes that Explorer, the Start menu and the title bar ask for, each as drawn above.
@@ -62,13 +66,16 @@ main() {
         echo "needs Debian's imagemagick and fonts-comic-neue: apt-get install imagemagick fonts-comic-neue" >&2
         exit 1
     fi
-    mkdir -p "$out_dir"
+    mkdir -p "$out_dir" "$web_dir"
     local size
     for size in "${SIZES[@]}"; do
-        draw_icon "$size"
+        draw_icon "$size" "$out_dir"
+    done
+    for size in "${WEB_SIZES[@]}"; do
+        draw_icon "$size" "$web_dir"
     done
     make_windows_icon
-    ls -l "$out_dir" "$repo_root/packaging/windows/tarnwick.ico"
+    ls -l "$out_dir" "$web_dir" "$repo_root/packaging/windows/tarnwick.ico"
 }
 
 main "$@"
