@@ -1,15 +1,17 @@
 #pragma once
 // Shows a form in a real window: paints its control tree and turns mouse,
-// key and activation events into the form's own events. The board is drawn
+// touch, key and activation events into the form's own events. The board is drawn
 // scaled to fit the window (full screen, or a screen smaller than the board),
 // uniformly and centred on black, at the device's full resolution.
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "ui/controls/Form.h"
 
 class QMimeData;
+class QTouchEvent;
 
 class TFormHostWidget final : public QWidget {
 public:
@@ -57,6 +59,8 @@ private:
     // What the form asks of its window (TFormHost).
     void CloseOnce();
     void ShowTheFormsView();
+    // A finger on a touch screen, as the primary button.
+    void Touch(QTouchEvent* event);
 
     TForm& form_;
     bool closing_ = false;
@@ -68,6 +72,8 @@ private:
     std::vector<QMetaObject::Connection> screenWatch_;
     // What the wheel turned short of a whole notch.
     int wheelEighths_ = 0;
+    // The finger that presses, while it is down; other fingers press nothing.
+    std::optional<int> finger_;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
