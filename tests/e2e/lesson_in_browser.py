@@ -16,7 +16,8 @@ lesson, and an unknown NAME is said in the console. The three column lessons, ea
 tarnwick.html?lesson=NAME&seed=N, play from start to end, and the answer under the column is read from the
 last screenshot against the board that SCENE_TOOL (the native scene tool) draws of the same lesson and
 problem; and L opens the picker over the board, and Down and Enter open the column addition from it. With a
-touch screen, a tap on the blank board changes nothing, a finger drags the slider to FAST, a tap plays 排列方法.
+touch screen, taps on the blank board and a touch the browser takes back change nothing, a finger drags the
+slider to FAST, a tap plays 排列方法.
 Besides: the page tells browsers not to translate it, and
 on a page of the test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
@@ -631,14 +632,21 @@ def check_picker(browser, site, lesson, column_addition):
 
 
 def touch(browser, lesson, kind, point=None):
-    """One event of a touch screen: the finger put down or moved to a point of the board, or lifted."""
-    points = [{**lesson.at(*point), "id": 0}] if point else []
+    """One event of a touch screen: the finger put down or moved to a point of the board, or lifted. Each finger
+    put down has an identifier of its own, as browsers give them: Qt 6.4's page still counts a finger taken back
+    as down, and would take a new finger with the same identifier for that one."""
+    touch.finger += kind == "touchStart"
+    points = [{**lesson.at(*point), "id": touch.finger}] if point else []
     browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
 
+touch.finger = 0
+
+
 def check_touch(browser, site, lesson):
-    """A finger on a touch panel works the page as the mouse does: a tap on the blank board changes nothing, a
-    drag along the speed slider moves it the drag's way, and a tap on 排列方法 plays the walkthrough."""
+    """A finger on a touch panel works the page as the mouse does: a tap on the blank board changes nothing, nor
+    does a touch that the browser takes back; a drag along the speed slider moves it the drag's way, and a tap
+    on 排列方法 plays the walkthrough."""
     browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     try:
         browser.navigate(site.url("tarnwick.html"))
@@ -650,12 +658,15 @@ def check_touch(browser, site, lesson):
         for point in ((510, 370), (-40, BOARD_HEIGHT / 2)):  # the empty panel, the page beside the board
             touch(browser, lesson, "touchStart", point)
             touch(browser, lesson, "touchEnd")
-        time.sleep(2)  # whatever the taps set off has had its time
+        # A finger on 排列方法 that the browser takes back, as for a gesture of its own, presses nothing.
+        touch(browser, lesson, "touchStart", (ARRANGE_BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2))
+        touch(browser, lesson, "touchCancel")
+        time.sleep(2)  # whatever the touches set off has had its time
         lesson.look(os.path.join(lesson.artefacts, "42-touch-blank-tapped.png"))
         if lesson.seen != before:
             changed = {name: (before[name], lesson.seen[name]) for name in before if before[name] != lesson.seen[name]}
-            raise Failure(f"taps on the blank board changed it: {changed}")
-        print("taps on the blank board changed nothing", flush=True)
+            raise Failure(f"taps on the blank board or a touch taken back changed it: {changed}")
+        print("taps on the blank board and a touch taken back changed nothing", flush=True)
 
         if slider_at_fast(before):
             raise Failure("the speed slider is at FAST before the drag")
@@ -664,8 +675,9 @@ def check_touch(browser, site, lesson):
         for x in range(SLIDER_X + SLIDER_W // 2, SLIDER_X + SLIDER_W, 8):
             touch(browser, lesson, "touchMove", (x, mid_y))
         touch(browser, lesson, "touchMove", (SLIDER_X + SLIDER_W - 1, mid_y))
-        touch(browser, lesson, "touchEnd")
+        # The handle follows the finger, before it lifts.
         lesson.wait_for("43-touch-speed-fast.png", "the speed slider dragged to FAST by a finger", slider_at_fast)
+        touch(browser, lesson, "touchEnd")
 
         touch(browser, lesson, "touchStart", (ARRANGE_BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2))
         touch(browser, lesson, "touchEnd")
