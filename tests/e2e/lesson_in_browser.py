@@ -15,7 +15,9 @@ on it, which starts the lesson afresh. Then the page opened as tarnwick.html?les
 lesson, and an unknown NAME is said in the console. The three column lessons, each opened as
 tarnwick.html?lesson=NAME&seed=N, play from start to end, and the answer under the column is read from the
 last screenshot against the board that SCENE_TOOL (the native scene tool) draws of the same lesson and
-problem; and L opens the picker over the board, and Down and Enter open the column addition from it.
+problem; and L opens the picker over the board, and Down and Enter open the column addition from it. With a
+touch screen, taps on the blank board and a touch the browser takes back change nothing, a finger drags the
+slider to FAST, a tap plays 排列方法.
 Besides: the page tells browsers not to translate it, and
 on a page of the test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
@@ -509,6 +511,7 @@ def run(site_dir, lesson_screen, scene_tool, artefacts, figures, page_picture):
             references = play_lessons_to_their_end(browser, site, lesson, scene_tool, work)
             check_message_box_click(browser, site, artefacts)
             check_picker(browser, site, lesson, references["column-addition"])
+            check_touch(browser, site, lesson)
             lesson.check_page_alive()
         finally:
             browser.close()
@@ -626,6 +629,61 @@ def check_picker(browser, site, lesson, column_addition):
     lesson.wait_for("32-picked-lesson.png", "the column addition's title in the band, the picker gone",
                     lambda seen: seen["title_band"] > BAND_PIXELS and abs(seen["title_lime"] - title) < title * 0.4)
     print("L opened the picker in the page, and Down and Enter the column addition from it", flush=True)
+
+
+def touch(browser, lesson, kind, point=None):
+    """One event of a touch screen: the finger put down or moved to a point of the board, or lifted. Each finger
+    put down has an identifier of its own, as browsers give them: Qt 6.4's page still counts a finger taken back
+    as down, and would take a new finger with the same identifier for that one."""
+    touch.finger += kind == "touchStart"
+    points = [{**lesson.at(*point), "id": touch.finger}] if point else []
+    browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+touch.finger = 0
+
+
+def check_touch(browser, site, lesson):
+    """A finger on a touch panel works the page as the mouse does: a tap on the blank board changes nothing, nor
+    does a touch that the browser takes back; a drag along the speed slider moves it the drag's way, and a tap
+    on 排列方法 plays the walkthrough."""
+    browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    try:
+        browser.navigate(site.url("tarnwick.html"))
+        lesson.measure_view()
+        lesson.wait_for("40-touch-problem.png", "the lesson drawn in a page with touch", problem_drawn)
+        time.sleep(1)  # settled
+        lesson.look(os.path.join(lesson.artefacts, "41-touch-before.png"))
+        before = lesson.seen
+        for point in ((510, 370), (-40, BOARD_HEIGHT / 2)):  # the empty panel, the page beside the board
+            touch(browser, lesson, "touchStart", point)
+            touch(browser, lesson, "touchEnd")
+        # A finger on 排列方法 that the browser takes back, as for a gesture of its own, presses nothing.
+        touch(browser, lesson, "touchStart", (ARRANGE_BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2))
+        touch(browser, lesson, "touchCancel")
+        time.sleep(2)  # whatever the touches set off has had its time
+        lesson.look(os.path.join(lesson.artefacts, "42-touch-blank-tapped.png"))
+        if lesson.seen != before:
+            changed = {name: (before[name], lesson.seen[name]) for name in before if before[name] != lesson.seen[name]}
+            raise Failure(f"taps on the blank board or a touch taken back changed it: {changed}")
+        print("taps on the blank board and a touch taken back changed nothing", flush=True)
+
+        if slider_at_fast(before):
+            raise Failure("the speed slider is at FAST before the drag")
+        mid_y = SLIDER_Y + SLIDER_H / 2
+        touch(browser, lesson, "touchStart", (SLIDER_X + SLIDER_W / 2, mid_y))
+        for x in range(SLIDER_X + SLIDER_W // 2, SLIDER_X + SLIDER_W, 8):
+            touch(browser, lesson, "touchMove", (x, mid_y))
+        touch(browser, lesson, "touchMove", (SLIDER_X + SLIDER_W - 1, mid_y))
+        # The handle follows the finger, before it lifts.
+        lesson.wait_for("43-touch-speed-fast.png", "the speed slider dragged to FAST by a finger", slider_at_fast)
+        touch(browser, lesson, "touchEnd")
+
+        touch(browser, lesson, "touchStart", (ARRANGE_BUTTON_X + BUTTON_W / 2, BUTTON_Y + BUTTON_H / 2))
+        touch(browser, lesson, "touchEnd")
+        lesson.wait_for("44-touch-walkthrough.png", "a tap on 排列方法 plays the walkthrough", walkthrough_shown)
+    finally:
+        browser.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
 def cpu_by_kind(browser):

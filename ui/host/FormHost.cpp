@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTouchEvent>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -146,6 +147,7 @@ bool IsModifierKey(int qtKey) {
 TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     if (form.BorderStyle == TFmxFormBorderStyle::None) setWindowFlag(Qt::FramelessWindowHint);
     setWindowTitle(ToQString(form.Caption));
     if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
@@ -337,8 +339,21 @@ void TFormHostWidget::PageFocusChanged(bool focused) {
 // window. A change of view, a window manager settling after one, or a
 // message box of our own closing is not a return.
 bool TFormHostWidget::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            Touch(static_cast<QTouchEvent*>(event));
+            return true;
+        default:
+            break;
+    }
     // A modal box over the board takes the pointer: a press held on the board ends there.
-    if (event->type() == QEvent::WindowBlocked) form_.CancelPress();
+    if (event->type() == QEvent::WindowBlocked) {
+        form_.CancelPress();
+        finger_.reset();
+    }
     if (event->type() == QEvent::WindowDeactivate && !QApplication::activeWindow() &&
         AnotherWindowIsActive(*this))
         returning_ = true;
@@ -410,6 +425,40 @@ void TFormHostWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void TFormHostWidget::mouseReleaseEvent(QMouseEvent* event) {
     form_.PointerUp(ButtonOf(event->button()), ToBoard(event->position()));
+}
+
+// Touch is taken here, not left to the mouse that Qt would make of it: when the system takes a touch
+// back (a compositor's edge swipe, a browser's own gesture), Qt ends that mouse with a release where the
+// finger last was, which would press the button under it. Here a taken-back touch presses nothing.
+void TFormHostWidget::Touch(QTouchEvent* event) {
+    event->accept();
+    // No finger was down before a touch begins, whatever an earlier one left unfinished.
+    if (event->type() == QEvent::TouchBegin) finger_.reset();
+    if (event->type() == QEvent::TouchCancel) {
+        if (finger_) form_.CancelPress();
+        finger_.reset();
+        return;
+    }
+    for (const QEventPoint& point : event->points()) {
+        if (finger_ ? point.id() != *finger_ : point.state() != QEventPoint::State::Pressed) continue;
+        const TPointF at = ToBoard(point.position());
+        // One act per event and back: what it sets off may close the window.
+        switch (point.state()) {
+            case QEventPoint::State::Pressed:
+                finger_ = point.id();
+                form_.PointerDown(TMouseButton::Left, at);
+                return;
+            case QEventPoint::State::Updated:
+                form_.PointerMove(at);
+                return;
+            case QEventPoint::State::Released:
+                finger_.reset();
+                form_.PointerUp(TMouseButton::Left, at);
+                return;
+            default:
+                return;
+        }
+    }
 }
 
 void TFormHostWidget::keyPressEvent(QKeyEvent* event) {

@@ -1,15 +1,17 @@
 #pragma once
 // Shows a form in a real window: paints its control tree and turns mouse,
-// key and activation events into the form's own events. The board is drawn
+// touch, key and activation events into the form's own events. The board is drawn
 // scaled to fit the window (full screen, or a screen smaller than the board),
 // uniformly and centred on black, at the device's full resolution.
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "ui/controls/Form.h"
 
 class QMimeData;
+class QTouchEvent;
 
 class TFormHostWidget final : public QWidget {
 public:
@@ -61,6 +63,8 @@ private:
     // The window's pixels that show an area of the board, with its antialiased edges.
     QRect WindowAreaOf(const TRectF& boardArea) const;
     void RepaintBoardArea(const TRectF& area);
+    // A finger on a touch screen, as the primary button.
+    void Touch(QTouchEvent* event);
 
     TForm& form_;
     bool closing_ = false;
@@ -72,6 +76,8 @@ private:
     std::vector<QMetaObject::Connection> screenWatch_;
     // What the wheel turned short of a whole notch.
     int wheelEighths_ = 0;
+    // The finger that presses, while it is down; other fingers press nothing.
+    std::optional<int> finger_;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.
