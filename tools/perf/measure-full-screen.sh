@@ -7,8 +7,10 @@
 # For each run, twice (in the window, then full screen after F11): starts PROGRAM, waits for the problem, clicks
 # "排列方法" where the board shows it, and reads from /proc the program's processor time over the 13.5 s of
 # the walkthrough at the default speed, and counts the frames it painted meanwhile (TARNWICK_FRAME_LOG).
-# The screen is 3840x2160 unless given; RUNS is 3 unless given. Prints one line a run and a summary: the
-# full screen's processor time as a multiple of the window's. Needs Xvfb and xdotool.
+# The screen is 3840x2160 unless given; RUNS is 3 unless given. Where the button stands comes from the
+# program's layout, through the end-to-end tests' tarnwick_lesson_screen --geometry of the same build (or
+# LESSON_SCREEN). Prints one line a run and a summary: the full screen's processor time as a multiple of the
+# window's. Needs Xvfb and xdotool.
 set -euo pipefail
 
 program=${1:?usage: measure-full-screen.sh PROGRAM [WIDTHxHEIGHT] [RUNS]}
@@ -18,8 +20,16 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xvfb-screen.sh"
 
 readonly SETTLE_SECONDS=3 WALKTHROUGH_SECONDS=13.5
+lesson_screen=${LESSON_SCREEN:-$(dirname "$program")/../tests/e2e/tarnwick_lesson_screen}
+layout=$("$lesson_screen" --geometry) || {
+    echo "measure-full-screen.sh: cannot read the layout with $lesson_screen --geometry (build the tests, or set LESSON_SCREEN)" >&2
+    exit 1
+}
+# shellcheck disable=SC2154 # BOARD_*, ARRANGE_BUTTON_X, BUTTON_* come from the layout
+eval "$layout"
 # The board's size and the middle of "排列方法" on it.
-readonly BOARD_W=1024 BOARD_H=768 ARRANGE_X=760 ARRANGE_Y=724
+readonly BOARD_W=$BOARD_WIDTH BOARD_H=$BOARD_HEIGHT
+readonly ARRANGE_X=$((ARRANGE_BUTTON_X + BUTTON_W / 2)) ARRANGE_Y=$((BUTTON_Y + BUTTON_H / 2))
 
 program_pid=""
 cleanup() {

@@ -51,9 +51,12 @@ void TGlowEffect::SetEnabled(bool enabled) {
 }
 
 namespace {
-// How far the halo spreads around the face, in pixels, at a softness of 0 to 1.
+// The blur's radius at a softness of 0 to 1, in pixels; the halo spreads twice that around the face.
+int HaloRadius(float softness) {
+    return std::max(2, int(softness * 16));
+}
 int HaloPadding(float softness) {
-    return 2 * std::max(2, int(softness * 16));
+    return 2 * HaloRadius(softness);
 }
 }  // namespace
 
@@ -116,7 +119,7 @@ QImage TintedHalo(const std::vector<int>& coverage, int width, int height, TAlph
 
 void TGlowEffect::RenderHalo(TControl& control, int width, int height, float softness) {
     HaloCache& c = *cache_;
-    const int radius = std::max(2, int(softness * 16));
+    const int radius = HaloRadius(softness);
     c.padding = HaloPadding(softness);
     const QImage face = FaceWithMargin(control, width, height, c.padding);
     c.image = TintedHalo(BlurredCoverage(face, radius), face.width(), face.height(), GlowColor);

@@ -138,17 +138,13 @@ void TLabel::Paint(QPainter& painter) {
 }
 
 TRectF TLabel::FaceExtent() {
-    TRectF text{};
-    bool hasText = false;
-    if (layout_->painted) text = *layout_->painted, hasText = true;
+    std::optional<TRectF> text = layout_->painted;
     // Laid out at the resolution it was last painted at; the painting reuses the layout.
-    if (PrepareLayout(layout_->dpi > 0 ? layout_->dpi : kDesignDpi)) {
-        text = hasText ? Union(text, TextRect()) : TextRect();
-        hasText = true;
-    }
+    if (PrepareLayout(layout_->dpi > 0 ? layout_->dpi : kDesignDpi))
+        text = text ? Union(*text, TextRect()) : TextRect();
     const TRectF box = TControl::FaceExtent();
-    if (!hasText) return box;
+    if (!text) return box;
     // A glyph's ink may stand a little outside the line it is laid out in.
     const float overhang = std::max(2.0f, EffectiveFontSize() * 0.25f);
-    return Union(box, Inflated(text, overhang));
+    return Union(box, Inflated(*text, overhang));
 }

@@ -299,11 +299,15 @@ QRectF TFormHostWidget::BoardRect() const {
     return FitBoard(QSizeF(form_.ClientWidth(), form_.ClientHeight()), QSizeF(size()));
 }
 
-QRect TFormHostWidget::WindowAreaOf(const TRectF& boardArea) const {
+QTransform TFormHostWidget::BoardToWindow() const {
     const QRectF board = BoardRect();
-    const double scaleX = board.width() / form_.ClientWidth(), scaleY = board.height() / form_.ClientHeight();
-    const QRectF area(board.left() + boardArea.Left * scaleX, board.top() + boardArea.Top * scaleY,
-                      boardArea.Width() * scaleX, boardArea.Height() * scaleY);
+    return QTransform::fromTranslate(board.left(), board.top())
+        .scale(board.width() / form_.ClientWidth(), board.height() / form_.ClientHeight());
+}
+
+QRect TFormHostWidget::WindowAreaOf(const TRectF& boardArea) const {
+    const QRectF area = BoardToWindow().mapRect(
+        QRectF(QPointF(boardArea.Left, boardArea.Top), QPointF(boardArea.Right, boardArea.Bottom)));
     // Antialiased edges reach into the next pixel.
     constexpr int kEdge = 2;
     return area.toAlignedRect().adjusted(-kEdge, -kEdge, kEdge, kEdge).intersected(rect());
@@ -401,8 +405,7 @@ void TFormHostWidget::paintEvent(QPaintEvent* event) {
             painter.setClipRect(board, Qt::IntersectClip);
         }
         // Painted through the scale, not stretched afterwards: text stays crisp at any size.
-        painter.translate(board.topLeft());
-        painter.scale(board.width() / form_.ClientWidth(), board.height() / form_.ClientHeight());
+        painter.setTransform(BoardToWindow(), true);
         form_.PaintWindow(painter);
         painter.restore();
     }

@@ -4,6 +4,7 @@
 // scaled to fit the window (full screen, or a screen smaller than the board),
 // uniformly and centred on black, at the device's full resolution.
 
+#include <QTransform>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -60,6 +61,8 @@ private:
     // What the form asks of its window (TFormHost).
     void CloseOnce();
     void ShowTheFormsView();
+    // From the board's coordinates to the window's: the board scaled to fit, centred.
+    QTransform BoardToWindow() const;
     // The window's pixels that show an area of the board, with its antialiased edges.
     QRect WindowAreaOf(const TRectF& boardArea) const;
     void RepaintBoardArea(const TRectF& area);
