@@ -44,7 +44,20 @@ declare -A TOOLCHAIN=(
 # cannot have an RPATH; the browser build has no threads.
 declare -A TARGET_OPTIONS=(
     [windows]="-DBUILD_SHARED_LIBS=ON"
-    [web]="-DBUILD_SHARED_LIBS=OFF -DFEATURE_rpath=OFF -DFEATURE_thread=OFF"
+    [web]="-DBUILD_SHARED_LIBS=OFF -DFEATURE_rpath=OFF -DFEATURE_thread=OFF -DFEATURE_optimize_size=ON"
+)
+# Every byte of the browser's kit that the lesson links is downloaded by every pupil's tablet, so the web kit
+# is optimised for size and leaves out what the lesson never shows: rich text, style sheets, the widgets and
+# dialogs beyond a button, a slider, a label and the one message box, image formats other than PNG, and the
+# built-in MIME database. The fast SHA-3 is swapped for the small one.
+readonly WEB_FEATURES_LEFT_OUT=(
+    gestures sha3_fast mimetype_database
+    texthtmlparser cssparser textodfwriter textmarkdownreader textmarkdownwriter pdf movie sessionmanager
+    undocommand whatsthis jpeg gif ico
+    style_stylesheet effects graphicsview graphicseffect itemviews filedialog colordialog fontdialog inputdialog
+    progressdialog errormessage wizard dockwidget mdiarea calendarwidget
+    datetimeedit textedit textbrowser splashscreen keysequenceedit lcdnumber dial tabwidget toolbox splitter
+    commandlinkbutton combobox fontcombobox completer statustip sizegrip syntaxhighlighter scroller
 )
 # The Windows kit's DLLs ship with the program, so they are stripped; emscripten has no strip for archives.
 declare -A INSTALL_OPTIONS=(
@@ -55,7 +68,7 @@ declare -A KIT_PROOF=(
     [windows]=bin/Qt6Widgets.dll
     [web]=lib/libQt6Widgets.a
 )
-readonly RECIPE=2
+readonly RECIPE=5
 
 say() { echo "qt-kit: $*" >&2; }
 die() {
@@ -81,8 +94,13 @@ target_label() { # target
 
 options_of() { # target
     # shellcheck disable=SC2206 # the table holds words
-    local own=(${TARGET_OPTIONS[$1]})
+    local own=(${TARGET_OPTIONS[$1]}) feature
     printf '%s\n' "${COMMON_OPTIONS[@]}" "${own[@]}"
+    if [[ $1 == web ]]; then
+        for feature in "${WEB_FEATURES_LEFT_OUT[@]}"; do
+            echo "-DFEATURE_$feature=OFF"
+        done
+    fi
 }
 
 kit_folder() { # target
@@ -177,6 +195,33 @@ fetch_source() { # work folder; prints the source folder
     echo "$source_dir"
 }
 
+# --- what each target changes in the source ------------------------------------------------------------------
+prepare_windows_source() { :; }
+
+leave_out_resource() { # CMakeLists.txt, target, resource
+    grep -q "^qt_internal_add_resource($2 \"$3\"" "$1" || die "$1 no longer bundles $3 as this recipe expects"
+    sed -i "/^qt_internal_add_resource($2 \"$3\"/,/^)/d" "$1"
+}
+
+prepare_web_source() { # source folder
+    # Pictures and fonts that Qt compiles into every program, which the page downloads but never shows: the
+    # three fallback fonts for the browser (a megabyte; the page brings its own, cut to the lesson's
+    # characters) and the styles' icons for file dialogs, message boxes and docks (350 kB; the lesson's one
+    # message box has no icon). Qt reads them only if they are there.
+    leave_out_resource "$1/src/plugins/platforms/wasm/CMakeLists.txt" QWasmIntegrationPlugin wasmfonts
+    leave_out_resource "$1/src/widgets/CMakeLists.txt" Widgets qstyle
+    leave_out_resource "$1/src/widgets/CMakeLists.txt" Widgets qstyle1
+    local application=$1/src/widgets/kernel/qapplication.cpp
+    grep -q '^    Q_INIT_RESOURCE(qstyle);$' "$application" || die "$application no longer asks for the styles' icons"
+    sed -i '/^    Q_INIT_RESOURCE(qstyle);$/d' "$application"
+    # Two headers of the styles use QHash without including it; they had it through the item views' headers,
+    # which the kit leaves out.
+    local header
+    for header in qcommonstyle_p.h qpixmapstyle_p_p.h; do
+        sed -i '0,/^#include/s//#include <QtCore\/qhash.h>\n#include/' "$1/src/widgets/styles/$header"
+    done
+}
+
 # --- what each target's kit needs after installing ------------------------------------------------------------
 finish_windows_kit() { # kit
     # The program's build reads the toolchain from the kit, so a kit copied elsewhere still builds.
@@ -201,6 +246,7 @@ build_kit() { # target kit
     rm -rf "$work" "$kit"
     mkdir -p "$work"
     source_dir=$(fetch_source "$work")
+    "prepare_${target}_source" "$source_dir"
     mapfile -t options < <(options_of "$target")
     # Emscripten's JavaScript optimizer needs Debian's node modules (acorn).
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

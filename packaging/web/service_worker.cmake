@@ -9,7 +9,9 @@
 # set, so that a page or manifest changed since the last link is in the digest too; before the first link
 # there is nothing to list yet.
 
-set(TARNWICK_SITE_FILES tarnwick.html tarnwick.js tarnwick.wasm qtloader.js tarnwick.webmanifest
+# The program is kept as the page fetches it, compressed; a browser that cannot unpack it fetches
+# tarnwick.wasm, from the network.
+set(TARNWICK_SITE_FILES tarnwick.html tarnwick.js tarnwick.wasm.gz qtloader.js tarnwick.webmanifest
                         icons/tarnwick-192.png icons/tarnwick-512.png)
 
 set(listing "")

@@ -17,7 +17,8 @@ tarnwick.html?lesson=NAME&seed=N, play from start to end, and the answer under t
 last screenshot against the board that SCENE_TOOL (the native scene tool) draws of the same lesson and
 problem; and L opens the picker over the board, and Down and Enter open the column addition from it. With a
 touch screen, taps on the blank board and a touch the browser takes back change nothing, a finger drags the
-slider to FAST, a tap plays 排列方法.
+slider to FAST, a tap plays 排列方法. While the page's program is held back on its way, the page shows the
+lesson's title and a progress bar.
 Besides: the page tells browsers not to translate it, and
 on a page of the test's own (tests/e2e/web/) the click that closes a message box does nothing else. Screenshots stay
 in ARTEFACT_DIR. With --figures it also prints how long the page took to show the board and the browser's
@@ -444,7 +445,7 @@ def run(site_dir, lesson_screen, scene_tool, artefacts, figures, page_picture):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
         return SKIPPED
     read_layout(lesson_screen)
-    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js", MESSAGE_BOX_PAGE):
+    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "tarnwick.wasm.gz", "qtloader.js", MESSAGE_BOX_PAGE):
         if not os.path.isfile(os.path.join(site_dir, file)):
             raise Failure(f"no {file} in {site_dir}")
     os.makedirs(artefacts, exist_ok=True)
@@ -512,6 +513,7 @@ def run(site_dir, lesson_screen, scene_tool, artefacts, figures, page_picture):
             check_message_box_click(browser, site, artefacts)
             check_picker(browser, site, lesson, references["column-addition"])
             check_touch(browser, site, lesson)
+            check_loading_screen(browser, site, lesson)
             lesson.check_page_alive()
         finally:
             browser.close()
@@ -684,6 +686,50 @@ def check_touch(browser, site, lesson):
         lesson.wait_for("44-touch-walkthrough.png", "a tap on 排列方法 plays the walkthrough", walkthrough_shown)
     finally:
         browser.send("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def next_event(browser, method):
+    """Waits for the browser's next event of this kind, and returns it."""
+    deadline = time.monotonic() + DEADLINE_SECONDS
+    while True:
+        for index, event in enumerate(browser.events):
+            if event.get("method") == method:
+                return browser.events.pop(index)
+        if time.monotonic() > deadline:
+            raise Failure(f"no {method} within {DEADLINE_SECONDS} s")
+        browser.events.append(browser._read())
+
+
+def check_loading_screen(browser, site, lesson):
+    """While the program is on its way, the page shows the lesson's title and a progress bar: not a blank page,
+    and nothing that could pass for the board. The program's download is held back meanwhile; let go, it
+    brings the board. The service worker, which the earlier visits installed, is passed by, as on a first visit."""
+    browser.send("Network.enable")
+    browser.send("Network.setBypassServiceWorker", {"bypass": True})
+    browser.send("Fetch.enable", {"patterns": [{"urlPattern": "*tarnwick.wasm*"}]})
+    try:
+        browser.send("Page.navigate", {"url": site.url("tarnwick.html")})
+        held = next_event(browser, "Fetch.requestPaused")
+        deadline = time.monotonic() + DEADLINE_SECONDS
+        while not browser.evaluate("performance.getEntriesByName('first-contentful-paint').length"):
+            if time.monotonic() > deadline:
+                raise Failure("the page painted nothing while its program was on its way")
+            time.sleep(0.1)
+        title, page_title, status, progress = browser.evaluate(
+            "[document.getElementById('title').textContent, document.title,"
+            " getComputedStyle(document.getElementById('status')).display,"
+            " !document.getElementById('progress').hidden]")
+        lesson.measure_view()
+        lesson.look(os.path.join(lesson.artefacts, "50-loading.png"))
+        if title != page_title or status == "none" or not progress or lesson.seen["title_band"] > BAND_PIXELS / 10:
+            raise Failure(f"while loading the page shows title {title!r} (the page's: {page_title!r}), status "
+                          f"{status}, progress bar {progress}, {lesson.seen['title_band']} pixels of title band")
+        browser.send("Fetch.continueRequest", {"requestId": held["params"]["requestId"]})
+    finally:
+        browser.send("Fetch.disable")
+        browser.send("Network.setBypassServiceWorker", {"bypass": False})
+    lesson.wait_for("51-loaded.png", "the lesson after the loading screen", problem_drawn)
+    print("while its program came the page showed the lesson's title and a progress bar", flush=True)
 
 
 def cpu_by_kind(browser):

@@ -180,7 +180,7 @@ def check_served_by_worker(browser, files, since):
             file = urllib.parse.urlsplit(params["response"]["url"]).path.lstrip("/")
             if file in files:
                 asked[file] = params["response"].get("fromServiceWorker", False)
-    missing = {"tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js"} - set(asked)
+    missing = {"tarnwick.html", "tarnwick.js", "tarnwick.wasm.gz", "qtloader.js"} - set(asked)
     if missing or not all(asked.values()):
         raise Failure(f"the page's files did not all come from the service worker: {asked}")
     print(f"with the server gone, {', '.join(sorted(asked))} came from the service worker", flush=True)
@@ -242,7 +242,7 @@ def run(site_dir, lesson_screen, artefacts):
         print("SKIPPED: chromium is not installed (Debian package chromium)")
         return page.SKIPPED
     page.read_layout(lesson_screen)
-    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm", "qtloader.js", WORKER, MANIFEST):
+    for file in ("tarnwick.html", "tarnwick.js", "tarnwick.wasm.gz", "qtloader.js", WORKER, MANIFEST):
         if not os.path.isfile(os.path.join(site_dir, file)):
             raise Failure(f"no {file} in {site_dir}")
     files, cache = worker_files(site_dir)

@@ -7,8 +7,8 @@
 # helper, tests/e2e/lesson_screen.cpp) and SCENE_TOOL (the native scene tool, which draws the boards that the
 # page's are compared with). Installs the Debian packages it needs, makes sure the Qt kit is in the
 # cache (tools/qt-kit.sh; about ten minutes the first time), builds build-web/, which then holds the
-# whole site at its top (tarnwick.html, tarnwick.js, tarnwick.wasm, qtloader.js, with tarnwick.webmanifest,
-# icons/ and service-worker.js that make it installable and keep it offline), and runs
+# whole site at its top (tarnwick.html, tarnwick.js, tarnwick.wasm.gz, tarnwick.wasm, qtloader.js, with
+# tarnwick.webmanifest, icons/ and service-worker.js that make it installable and keep it offline), and runs
 # tests/e2e/lesson_in_browser.py on it, then tests/e2e/page_offline.py (the page after one visit with the server
 # gone); their screenshots stay in build-web/screenshots/ and build-web/offline-screenshots/.
 set -euo pipefail
@@ -36,6 +36,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The browser test also opens a page of its own: the lesson with a message box over it.
 nice -n 10 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tarnwick tarnwick-message-box
 
-echo "The page: $BUILD_DIR/tarnwick.html with tarnwick.js, tarnwick.wasm, qtloader.js, the manifest and the service worker"
+echo "The page: $BUILD_DIR/tarnwick.html with tarnwick.js, tarnwick.wasm.gz (and tarnwick.wasm), qtloader.js, the manifest and the service worker"
 python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$lesson_screen" "$scene_tool" "$BUILD_DIR/screenshots" "${@:3}"
 python3 tests/e2e/page_offline.py "$BUILD_DIR" "$lesson_screen" "$BUILD_DIR/offline-screenshots"

@@ -38,13 +38,16 @@ void EndWithoutPlatformOnFatal(QtMsgType type, const QMessageLogContext& context
 }
 
 // The program's icon in every size compiled in (":/icons/*.png"), so that the task bar and the window
-// switcher show it, whatever size they ask for.
+// switcher show it, whatever size they ask for. A page has none: the browser shows the page's own, and
+// reading seven pictures would only keep a weak tablet longer from the lesson.
+#ifndef Q_OS_WASM
 QIcon ProgramIcon() {
     QIcon icon;
     const QDir icons(":/icons");
     for (const QString& file : icons.entryList({"*.png"}, QDir::Files)) icon.addFile(icons.filePath(file));
     return icon;
 }
+#endif
 
 }  // namespace
 
@@ -112,7 +115,9 @@ void TApplication::Initialize() {
     if (!version_.empty()) QCoreApplication::setApplicationVersion(QString::fromStdString(version_));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (!desktopId_.empty()) QGuiApplication::setDesktopFileName(QString::fromStdString(desktopId_));
+#ifndef Q_OS_WASM
         QGuiApplication::setWindowIcon(ProgramIcon());
+#endif
     }
 #ifdef Q_OS_WASM
     // Emscripten names every program "this.program"; the message box shows the name in its title.
