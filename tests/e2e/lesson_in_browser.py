@@ -434,6 +434,26 @@ def check_message_box_click(browser, site, artefacts):
     print("the next click pressed 排列方法 once", flush=True)
 
 
+def run_measurement(doc, measure):
+    """The command line of the page's measuring tools (tools/web/): SITE_DIR LESSON_SCREEN [RUNS]. Serves SITE_DIR,
+    sets the board's layout from LESSON_SCREEN and calls measure(site, lesson_screen, runs), RUNS being 3 unless
+    given; returns the exit status."""
+    if len(sys.argv) not in (3, 4):
+        print(doc.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    lesson_screen = os.path.realpath(sys.argv[2])
+    read_layout(lesson_screen)
+    site = Site(sys.argv[1])
+    try:
+        measure(site, lesson_screen, int(sys.argv[3]) if len(sys.argv) == 4 else 3)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    finally:
+        site.close()
+    return 0
+
+
 def read_layout(lesson_screen):
     """Sets the board's size and the places where the user clicks from the program's own layout."""
     report = subprocess.run([lesson_screen, "--geometry"], capture_output=True, text=True, check=True)

@@ -46,32 +46,18 @@ def one_walkthrough(site, lesson_screen, work):
         browser.close()
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
-        return 2
-    site_dir, lesson_screen = sys.argv[1], os.path.realpath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 3
-    page.read_layout(lesson_screen)
-    site = page.Site(site_dir)
-    try:
-        for run in range(1, runs + 1):
-            with tempfile.TemporaryDirectory() as work:
-                intervals = one_walkthrough(site, lesson_screen, work)
-            display = statistics.median(intervals)
-            skipped = sum(round(interval / display) - 1 for interval in intervals if interval > 1.5 * display)
-            late = [f"{sum(intervals[:index]) / 1000:.2f} s ({interval:.0f} ms)"
-                    for index, interval in enumerate(intervals) if interval > 1.5 * display]
-            print(f"FIGURE run {run}: {len(intervals) + 1} frames in {sum(intervals) / 1000:.1f} s, interval median "
-                  f"{display:.1f} ms, worst {max(intervals):.1f} ms; {skipped} frames skipped"
-                  + (f", at {', '.join(late)} after the click" if late else ""), flush=True)
-    except page.Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    finally:
-        site.close()
-    return 0
+def measure(site, lesson_screen, runs):
+    for run in range(1, runs + 1):
+        with tempfile.TemporaryDirectory() as work:
+            intervals = one_walkthrough(site, lesson_screen, work)
+        display = statistics.median(intervals)
+        skipped = sum(round(interval / display) - 1 for interval in intervals if interval > 1.5 * display)
+        late = [f"{sum(intervals[:index]) / 1000:.2f} s ({interval:.0f} ms)"
+                for index, interval in enumerate(intervals) if interval > 1.5 * display]
+        print(f"FIGURE run {run}: {len(intervals) + 1} frames in {sum(intervals) / 1000:.1f} s, interval median "
+              f"{display:.1f} ms, worst {max(intervals):.1f} ms; {skipped} frames skipped"
+              + (f", at {', '.join(late)} after the click" if late else ""), flush=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page.run_measurement(__doc__, measure))

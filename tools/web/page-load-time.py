@@ -73,30 +73,16 @@ def describe(values):
     return f"median {statistics.median(values):.2f} s ({min(values):.2f}–{max(values):.2f})"
 
 
-def main():
-    if len(sys.argv) not in (3, 4):
-        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
-        return 2
-    site_dir, lesson_screen = sys.argv[1], os.path.realpath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) == 4 else 3
-    page.read_layout(lesson_screen)
-    site = page.Site(site_dir)
-    try:
-        for name, cpu_rate, megabits in CONDITIONS:
-            timings = []
-            for _ in range(runs):
-                with tempfile.TemporaryDirectory() as work:
-                    timings.append(open_once(site, lesson_screen, cpu_rate, megabits, work))
-            loading, board = zip(*timings)
-            print(f"FIGURE {name}: loading screen {describe(loading)}; first painted board {describe(board)}",
-                  flush=True)
-    except page.Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    finally:
-        site.close()
-    return 0
+def measure(site, lesson_screen, runs):
+    for name, cpu_rate, megabits in CONDITIONS:
+        timings = []
+        for _ in range(runs):
+            with tempfile.TemporaryDirectory() as work:
+                timings.append(open_once(site, lesson_screen, cpu_rate, megabits, work))
+        loading, board = zip(*timings)
+        print(f"FIGURE {name}: loading screen {describe(loading)}; first painted board {describe(board)}",
+              flush=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page.run_measurement(__doc__, measure))
