@@ -9,6 +9,7 @@
 #include "ui/paint/DesignResolution_qt.h"
 #include "ui/paint/Font_qt.h"
 #include "ui/paint/Fonts.h"
+#include "ui/paint/TextPicture_qt.h"
 #include "ui/paint/Text_qt.h"
 
 // The text laid out once and reused until text, font or dpi change.
@@ -19,6 +20,8 @@ struct TLabel::TextLayoutCache {
     bool valid = false;
     // Where the text was last painted, which a change must repaint too.
     std::optional<TRectF> painted;
+    // Large on the device, the text is laid down from a picture of it.
+    TTextPicture picture;
 };
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), layout_(std::make_unique<TextLayoutCache>()) {}
@@ -131,10 +134,8 @@ void TLabel::Paint(QPainter& painter) {
     if (!PrepareLayout(LogicalDpiOf(painter))) return;
     const TRectF at = TextRect();
     layout_->painted = at;
-    // Setting a font resolves it anew even when it is the one already set.
-    if (painter.font() != layout_->font) painter.setFont(layout_->font);
-    painter.setPen(ToQColor(EffectiveFontColor()));
-    painter.drawStaticText(QPointF(at.Left, at.Top), layout_->text);
+    layout_->picture.Draw(painter, QPointF(at.Left, at.Top), layout_->text, layout_->font,
+                          EffectiveFontSize(), ToQColor(EffectiveFontColor()));
 }
 
 TRectF TLabel::FaceExtent() {
