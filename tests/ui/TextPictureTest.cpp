@@ -114,7 +114,6 @@ TEST(TextPictureTest, IsMadeAgainOnlyWhenItsPixelsWouldChange) {
     QPainter painter(&image);
     const Text eight = LaidOut("8", 36), nine = LaidOut("9", 36);
     TTextPicture picture;
-    const QColor navy(0, 0, 128);
     auto draw = [&](const Text& text, double dx, QColor colour = QColor(0, 0, 128)) {
         painter.setTransform(QTransform(kBoardToFullScreen, 0, 0, kBoardToFullScreen, dx, 0));
         picture.Draw(painter, QPointF(10, 10), text.laidOut, text.font, text.sizePx, colour);
