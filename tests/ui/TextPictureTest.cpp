@@ -46,7 +46,8 @@ void Outlines(QPainter& painter, const Text& text, QPointF at, const QColor& col
     painter.drawStaticText(at, text.laidOut);
 }
 
-void FromPicture(QPainter& painter, const Text& text, QPointF at, const QColor& colour, TTextPicture& picture) {
+void FromPicture(QPainter& painter, const Text& text, QPointF at, const QColor& colour,
+                 TTextPicture& picture) {
     picture.Draw(painter, at, text.laidOut, text.font, text.sizePx, colour);
 }
 
