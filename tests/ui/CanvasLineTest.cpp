@@ -5,10 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
-#include <cstdlib>
 #include <functional>
 
+#include "tests/support/ImageDifference.h"
 #include "ui/controls/Canvas.h"
 
 namespace {
@@ -33,17 +32,6 @@ QImage Painted(const std::function<void(QPainter&)>& paint, const QTransform& pl
     return image;
 }
 
-int LargestDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 class CanvasLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CanvasLineTest, LooksLikeAFlatCappedStroke) {
@@ -63,7 +51,7 @@ TEST_P(CanvasLineTest, LooksLikeAFlatCappedStroke) {
         },
         c.placement);
     ASSERT_NE(drawn, Painted([](QPainter&) {}, c.placement)) << "the line was drawn at all";
-    EXPECT_LE(LargestDifference(drawn, stroked), c.tolerance);
+    EXPECT_LE(LargestChannelDifference(drawn, stroked), c.tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,9 +7,8 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QTransform>
-#include <algorithm>
-#include <cstdlib>
 
+#include "tests/support/ImageDifference.h"
 #include "ui/paint/Font_qt.h"
 #include "ui/paint/Fonts.h"
 #include "ui/paint/TextPicture_qt.h"
@@ -61,17 +60,6 @@ QImage Drawn(Drawing drawing, const Text& text, const QTransform& transform, QPo
     TTextPicture picture;
     drawing(painter, text, at, colour, picture);
     return image;
-}
-
-int LargestChannelDifference(const QImage& a, const QImage& b) {
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 int InkedPixels(const QImage& image) {

@@ -11,8 +11,10 @@
 #   click_on_board X Y                 clicks a point of the board, scaled and centred as the program shows it
 #   click_step_button NAME_X           clicks the step button whose left edge is NAME_X on the board
 #   frames_so_far LOG                  the frames painted so far
+#   stop_program_and_screen            ends the program (if one runs) and the screen; for the exit trap
 
 readonly BOARD_SETTLE_SECONDS=3
+program_pid=""
 
 read_board_layout() { # program, script
     local lesson_screen=${LESSON_SCREEN:-$(dirname "$1")/../tests/e2e/tarnwick_lesson_screen} layout
@@ -65,4 +67,9 @@ click_step_button() { # the button's left edge on the board
 
 frames_so_far() { # log
     grep -c '^frame$' "$1" || true
+}
+
+stop_program_and_screen() {
+    if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    stop_xvfb
 }

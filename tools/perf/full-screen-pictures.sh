@@ -22,12 +22,7 @@ readonly QUIET_SECONDS=4 LONGEST_STEP_SECONDS=90
 read_board_layout "$program" full-screen-pictures.sh
 mkdir -p "$folder"
 
-program_pid=""
-cleanup() {
-    if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
-    stop_xvfb
-}
-trap cleanup EXIT
+trap stop_program_and_screen EXIT
 
 # Returns once no frame has been painted for QUIET_SECONDS: the step has played to its end.
 wait_until_still() {

@@ -25,12 +25,7 @@ source "$here/board-on-screen.sh"
 readonly WALKTHROUGH_SECONDS=13.5
 read_board_layout "$program" measure-full-screen.sh
 
-program_pid=""
-cleanup() {
-    if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
-    stop_xvfb
-}
-trap cleanup EXIT
+trap stop_program_and_screen EXIT
 
 start_xvfb "${screen_size}x24"
 

@@ -146,6 +146,5 @@ TRectF TLabel::FaceExtent() {
     const TRectF box = TControl::FaceExtent();
     if (!text) return box;
     // A glyph's ink may stand a little outside the line it is laid out in.
-    const float overhang = std::max(2.0f, EffectiveFontSize() * 0.25f);
-    return Union(box, Inflated(*text, overhang));
+    return Union(box, Inflated(*text, GlyphOverhang(EffectiveFontSize())));
 }

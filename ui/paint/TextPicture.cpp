@@ -1,6 +1,7 @@
 #include <QtMath>
 #include <cmath>
 
+#include "ui/paint/Font_qt.h"
 #include "ui/paint/TextPicture_qt.h"
 
 namespace {
@@ -28,8 +29,7 @@ void TTextPicture::Draw(QPainter& painter, QPointF origin, const QStaticText& te
     const QTransform device = painter.deviceTransform();
     if (!FilledAsOutlines(device, sizePx) || !ScalesAndShiftsOnly(device))
         return DrawDirectly(painter, origin, text, font, colour);
-    // A glyph's ink may stand a little outside the line it is laid out in.
-    const double overhang = std::max(2.0, sizePx * 0.25);
+    const double overhang = GlyphOverhang(sizePx);
     const QRectF ink =
         device.mapRect(QRectF(origin, text.size()).adjusted(-overhang, -overhang, overhang, overhang));
     const QPoint corner(qFloor(ink.left()), qFloor(ink.top()));
@@ -45,7 +45,7 @@ void TTextPicture::Draw(QPainter& painter, QPointF origin, const QStaticText& te
                   device.m22(),
                   QPointF(device.dx() - corner.x(), device.dy() - corner.y()),
                   size,
-                  painter.device() ? painter.device()->logicalDpiY() : 96,
+                  LogicalDpiOf(painter),
                   painter.renderHints()};
     if (picture_.isNull() || !(key == key_)) Make(key);
 

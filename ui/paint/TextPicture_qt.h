@@ -15,6 +15,13 @@
 #include <QPoint>
 #include <QPointF>
 #include <QStaticText>
+#include <algorithm>
+
+// How far a glyph's ink may stand outside the line it is laid out in, in the text's own units: what a
+// label's repaint area and a picture of its text allow for.
+inline float GlyphOverhang(float sizePx) {
+    return std::max(2.0f, sizePx * 0.25f);
+}
 
 class TTextPicture {
 public:
