@@ -35,7 +35,7 @@ readonly COMMON_OPTIONS=(
 
 # --- the table of targets ------------------------------------------------------------------------------------
 # For each target: the toolchain file, its own options, the name it goes by in the kit's folder, and the file
-# that shows a finished kit. Bump RECIPE when the steps below change in a way the options do not show.
+# that shows a finished kit. Bump a target's RECIPE when its steps below change in a way the options do not show.
 declare -A TOOLCHAIN=(
     [windows]=$repo_root/cmake/mingw-w64-x86_64.cmake
     [web]=$EMSCRIPTEN_ROOT/cmake/Modules/Platform/Emscripten.cmake
@@ -68,7 +68,11 @@ declare -A KIT_PROOF=(
     [windows]=bin/Qt6Widgets.dll
     [web]=lib/libQt6Widgets.a
 )
-readonly RECIPE=5
+# One recipe number for each target, so that a change to one target's steps leaves the other's kit standing.
+declare -A RECIPE=(
+    [windows]=5
+    [web]=6
+)
 
 say() { echo "qt-kit: $*" >&2; }
 die() {
@@ -106,7 +110,7 @@ options_of() { # target
 kit_folder() { # target
     local digest
     digest=$({
-        echo "$RECIPE"
+        echo "${RECIPE[$1]}"
         options_of "$1"
         cat "${TOOLCHAIN[$1]}"
     } | sha256sum | cut -c1-10)
@@ -220,6 +224,12 @@ prepare_web_source() { # source folder
     for header in qcommonstyle_p.h qpixmapstyle_p_p.h; do
         sed -i '0,/^#include/s//#include <QtCore\/qhash.h>\n#include/' "$1/src/widgets/styles/$header"
     done
+    # The page's compositor copies each window's picture onto the canvas pixel for pixel, so a multisampled
+    # canvas smooths nothing. It costs a browser drawing in software: the samples are resolved, and the canvas
+    # read back, at every frame, while the page waits.
+    local context=$1/src/plugins/platforms/wasm/qwasmopenglcontext.cpp
+    grep -q '^    attributes.antialias = true;$' "$context" || die "$context no longer asks for a multisampled canvas"
+    sed -i 's/^    attributes.antialias = true;$/    attributes.antialias = false;/' "$context"
 }
 
 # --- what each target's kit needs after installing ------------------------------------------------------------
