@@ -7,8 +7,9 @@
 #
 #   bash tools/web/page-figures.sh [RUNS]
 #
-# RUNS (3 unless given) is the number of runs of each timing. Run after `bash tools/setup.sh web`, which
-# leaves build-web/, the native screenshot helper and the native scene tool behind.
+# RUNS (3 unless given) is the number of runs of each timing, the lateness included. Run after
+# `bash tools/setup.sh web`, which leaves build-web/, the native screenshot helper and the native scene tool
+# behind.
 set -euo pipefail
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -50,4 +51,9 @@ kit=$(bash tools/qt-kit.sh web)
 export EMSDK=$kit/emsdk
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 nice -n 10 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target tarnwick-lateness >/dev/null
-python3 tools/web/console_of_page.py "$BUILD_DIR" tools/lateness/tarnwick-lateness.html '^all '
+# One run's median moves by several milliseconds with what else the machine does, so it is run RUNS times.
+for ((run = 1; run <= runs; run++)); do
+    echo "-- run $run"
+    python3 tools/web/console_of_page.py "$BUILD_DIR" tools/lateness/tarnwick-lateness.html '^all ' |
+        grep -E '^(walkthrough|working|all) '
+done
