@@ -16,6 +16,10 @@ constexpr float kGlowSoftness = 0.4f;
 TLabel* CreateHiddenLabel(TControl* parent, const TLabelPlace& place, const UnicodeString& text,
                           const TLabelLook& look) {
     auto* label = new TLabel(parent);
+    // Hidden before it is placed and dressed: a shown label lays out its text
+    // and repaints the board at every setting, which a presentation of sixty
+    // labels pays for in one click.
+    label->SetVisible(false);
     label->SetParent(parent);
     label->SetPosition(float(place.left), float(place.top));
     label->SetText(text);
@@ -26,7 +30,6 @@ TLabel* CreateHiddenLabel(TControl* parent, const TLabelPlace& place, const Unic
     label->SetSize(float(place.width), float(place.height));
     label->SetHorzAlign(look.horzAlign);
     label->SetVertAlign(look.vertAlign);
-    label->SetVisible(false);
     return label;
 }
 

@@ -12,12 +12,12 @@ namespace {
 TRectangle* CreateHiddenBox(TControl* Sender, double aLeft, double aTop, TAlphaColor aColor, double aWidth,
                             double aHeight) {
     auto* box = new TRectangle(Sender);
+    box->SetVisible(false);  // before it is placed, as a label is: nothing to repaint meanwhile
     box->SetParent(Sender);
     box->SetPosition(float(aLeft), float(aTop));
     box->SetFillColor(aColor);
     box->SetStrokeColor(aColor);
     box->SetSize(float(aWidth), float(aHeight));
-    box->SetVisible(false);
     return box;
 }
 
