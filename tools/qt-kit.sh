@@ -35,7 +35,8 @@ readonly COMMON_OPTIONS=(
 
 # --- the table of targets ------------------------------------------------------------------------------------
 # For each target: the toolchain file, its own options, the name it goes by in the kit's folder, and the file
-# that shows a finished kit. Bump a target's RECIPE when its steps below change in a way the options do not show.
+# that shows a finished kit. Bump a target's RECIPE when its steps below change in a way the options do not
+# show.
 declare -A TOOLCHAIN=(
     [windows]=$repo_root/cmake/mingw-w64-x86_64.cmake
     [web]=$EMSCRIPTEN_ROOT/cmake/Modules/Platform/Emscripten.cmake
