@@ -145,6 +145,7 @@ bool IsModifierKey(int qtKey) {
 }
 
 TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
+    if (TScheduler* scheduler = form.Scheduler()) repaintHold_.emplace(*scheduler, [this] { PaintHeld(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -152,8 +153,9 @@ TFormHostWidget::TFormHostWidget(TForm& form) : form_(form) {
     setWindowTitle(ToQString(form.Caption));
     if (!kWindowFillsThePage) setFixedSize(NormalGeometry().size());
     setAcceptDrops(true);
-    form_.SetHost(TFormHost{[this] { update(); }, [this](const TRectF& area) { RepaintBoardArea(area); },
-                            [this] { CloseOnce(); }, [this] { ShowTheFormsView(); },
+    form_.SetHost(TFormHost{[this] { Repaint(rect()); },
+                            [this](const TRectF& area) { RepaintBoardArea(area); }, [this] { CloseOnce(); },
+                            [this] { ShowTheFormsView(); },
                             [this] { setWindowTitle(ToQString(form_.Caption)); }});
     WatchPageFocus(this);
     // A projector plugged in or out, a mirrored screen changing its resolution, another scale: the
@@ -318,10 +320,23 @@ QRect TFormHostWidget::WindowAreaOf(const TRectF& boardArea) const {
 void TFormHostWidget::RepaintBoardArea(const TRectF& area) {
     const bool finite = std::isfinite(area.Left) && std::isfinite(area.Top) && std::isfinite(area.Right) &&
                         std::isfinite(area.Bottom);
-    if (!finite) return update();
+    if (!finite) return Repaint(rect());
     if (area.Right <= area.Left || area.Bottom <= area.Top) return;
     const QRect windowArea = WindowAreaOf(area);
-    if (!windowArea.isEmpty()) update(windowArea);
+    if (!windowArea.isEmpty()) Repaint(windowArea);
+}
+
+void TFormHostWidget::Repaint(const QRect& area) {
+    held_ += area;
+    if (repaintHold_)
+        repaintHold_->Request();
+    else
+        PaintHeld();
+}
+
+void TFormHostWidget::PaintHeld() {
+    update(held_);
+    held_ = QRegion();
 }
 
 TPointF TFormHostWidget::ToBoard(QPointF windowPoint) const {

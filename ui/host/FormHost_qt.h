@@ -4,12 +4,14 @@
 // scaled to fit the window (full screen, or a screen smaller than the board),
 // uniformly and centred on black, at the device's full resolution.
 
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "ui/controls/Form.h"
+#include "ui/time/RepaintHold.h"
 
 class QMimeData;
 class QTouchEvent;
@@ -66,6 +68,9 @@ private:
     // The window's pixels that show an area of the board, with its antialiased edges.
     QRect WindowAreaOf(const TRectF& boardArea) const;
     void RepaintBoardArea(const TRectF& area);
+    // Board repaints go through the hold, which may keep them for a turn due soon.
+    void Repaint(const QRect& area);
+    void PaintHeld();
     // A finger on a touch screen, as the primary button.
     void Touch(QTouchEvent* event);
 
@@ -81,6 +86,9 @@ private:
     int wheelEighths_ = 0;
     // The finger that presses, while it is down; other fingers press nothing.
     std::optional<int> finger_;
+    // The window's area still to be repainted, and when it is (none without a scheduler: at once).
+    QRegion held_;
+    std::optional<TRepaintHold> repaintHold_;
 };
 
 // Where a board of `board` size stands, scaled uniformly and centred, in a window of `window` size.

@@ -56,6 +56,9 @@ public:
     // Called whenever the next deadline may have changed (the host re-arms).
     void SetWakeHook(std::function<void()> hook) { wakeHook_ = std::move(hook); }
 
+    // Whether a turn is being run: what is asked for now is part of it.
+    bool InTurn() const { return turnUs_.has_value(); }
+
     std::size_t ArmedTimerCount() const { return timers_.size(); }
     std::size_t RunningAnimationCount() const { return animations_.size(); }
 

@@ -1,0 +1,34 @@
+#include "ui/time/RepaintHold.h"
+
+TRepaintHold::TRepaintHold(TScheduler& scheduler, std::function<void()> paint)
+    : scheduler_(scheduler), paint_(std::move(paint)) {}
+
+TRepaintHold::~TRepaintHold() {
+    scheduler_.Disarm(this);
+}
+
+// Between turns the rest of the handler is yet to run, and it may start what
+// the frame should wait for; a turn due now decides once it has.
+void TRepaintHold::Request() {
+    if (scheduler_.InTurn()) return Paint();
+    if (pending_) return;
+    pending_ = true;
+    scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t nowUs) { Decide(nowUs); });
+}
+
+// Armed after what is due at that moment, the repaint runs after it in the
+// same turn. If that is disarmed meanwhile, the repaint still comes then.
+void TRepaintHold::Decide(std::int64_t nowUs) {
+    scheduler_.Disarm(this);
+    const auto next = scheduler_.NextDeadlineUs();
+    if (next && *next - nowUs <= kHoldUs)
+        scheduler_.Arm(this, *next, kHoldUs, [this](std::int64_t) { Paint(); });
+    else
+        Paint();
+}
+
+void TRepaintHold::Paint() {
+    if (pending_) scheduler_.Disarm(this);
+    pending_ = false;
+    paint_();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// When a repaint asked for between turns (a click, a key) is painted. A click
+// often starts something whose first moment is due a few milliseconds later:
+// painting the click's own frame first would show buttons gone from an empty
+// board, then the lesson starting. A browser without a graphics card blocks
+// its page for about ten milliseconds at every frame it presents, so that
+// extra frame would also hold back the first moment it was waiting for.
+//
+// So the repaint waits for a turn due within half a frame, and is painted at
+// the end of it: one frame shows the click and what it started. Otherwise it
+// is painted at the next turn, at once. Within a turn it is painted at once.
+
+#include <cstdint>
+#include <functional>
+
+#include "ui/time/Scheduler.h"
+
+class TRepaintHold {
+public:
+    // Longer than the engine's 5 ms beat, shorter than the 8.3 ms that the
+    // eye could not tell from no wait on a 60 Hz display.
+    static constexpr std::int64_t kHoldUs = TScheduler::kAnimationFrameUs / 2;
+
+    // `paint` asks the window system for the repaints held; the scheduler
+    // must outlive the hold.
+    TRepaintHold(TScheduler& scheduler, std::function<void()> paint);
+    ~TRepaintHold();
+    TRepaintHold(const TRepaintHold&) = delete;
+    TRepaintHold& operator=(const TRepaintHold&) = delete;
+
+    // Something needs repainting.
+    void Request();
+
+private:
+    void Decide(std::int64_t nowUs);
+    void Paint();
+
+    TScheduler& scheduler_;
+    std::function<void()> paint_;
+    bool pending_ = false;
+};
