@@ -72,7 +72,7 @@ declare -A KIT_PROOF=(
 # One recipe number for each target, so that a change to one target's steps leaves the other's kit standing.
 declare -A RECIPE=(
     [windows]=5
-    [web]=6
+    [web]=7
 )
 
 say() { echo "qt-kit: $*" >&2; }
@@ -228,6 +228,11 @@ prepare_web_source() { # source folder
     # The page's compositor copies each window's picture onto the canvas pixel for pixel, so a multisampled
     # canvas smooths nothing. It costs a browser drawing in software: the samples are resolved, and the canvas
     # read back, at every frame, while the page waits.
+    # Without a graphics card the browser draws the canvas in software too, and copying each window's whole
+    # picture onto it cost more than anything else in a frame. The canvas now keeps its pixels between
+    # frames, and the compositor draws only the areas the windows repainted.
+    patch --batch --forward --silent -p1 -d "$1" <"$repo_root/tools/web/qt-compositor-damage.patch" ||
+        die "the page's compositor no longer takes tools/web/qt-compositor-damage.patch"
     local context=$1/src/plugins/platforms/wasm/qwasmopenglcontext.cpp
     grep -q '^    attributes.antialias = true;$' "$context" || die "$context no longer asks for a multisampled canvas"
     sed -i 's/^    attributes.antialias = true;$/    attributes.antialias = false;/' "$context"
