@@ -86,7 +86,7 @@ private:
     int wheelEighths_ = 0;
     // The finger that presses, while it is down; other fingers press nothing.
     std::optional<int> finger_;
-    // The window's area still to be repainted, and when it is (none without a scheduler: at once).
+    // The window's area still to be repainted, and what decides when (without a scheduler: at once).
     QRegion held_;
     std::optional<TRepaintHold> repaintHold_;
 };

@@ -3,7 +3,7 @@
 // often starts something whose first moment is due a few milliseconds later:
 // painting the click's own frame first would show buttons gone from an empty
 // board, then the lesson starting. A browser without a graphics card blocks
-// its page for about ten milliseconds at every frame it presents, so that
+// its page for several milliseconds at every frame it presents, so that
 // extra frame would also hold back the first moment it was waiting for.
 //
 // So the repaint waits for a turn due within half a frame, and is painted at
@@ -17,8 +17,8 @@
 
 class TRepaintHold {
 public:
-    // Longer than the engine's 5 ms beat, shorter than the 8.3 ms that the
-    // eye could not tell from no wait on a 60 Hz display.
+    // Half a frame at 60 Hz, 8.3 ms: longer than the engine's 5 ms beat, and
+    // too short for the eye to tell from no wait.
     static constexpr std::int64_t kHoldUs = TScheduler::kAnimationFrameUs / 2;
 
     // `paint` asks the window system for the repaints held; the scheduler
