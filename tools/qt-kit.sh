@@ -225,14 +225,15 @@ prepare_web_source() { # source folder
     for header in qcommonstyle_p.h qpixmapstyle_p_p.h; do
         sed -i '0,/^#include/s//#include <QtCore\/qhash.h>\n#include/' "$1/src/widgets/styles/$header"
     done
+    # Without a graphics card the browser draws the canvas in software too, and copying each window's whole
+    # picture onto it cost more than anything else in a frame. The canvas now keeps its pixels between
+    # frames, and the compositor draws only the areas the windows repainted. (A change to the patch is a
+    # change of recipe: bump the web kit's number.)
+    patch --batch --forward --silent -p1 -d "$1" <"$repo_root/tools/web/qt-compositor-damage.patch" ||
+        die "the page's compositor no longer takes tools/web/qt-compositor-damage.patch"
     # The page's compositor copies each window's picture onto the canvas pixel for pixel, so a multisampled
     # canvas smooths nothing. It costs a browser drawing in software: the samples are resolved, and the canvas
     # read back, at every frame, while the page waits.
-    # Without a graphics card the browser draws the canvas in software too, and copying each window's whole
-    # picture onto it cost more than anything else in a frame. The canvas now keeps its pixels between
-    # frames, and the compositor draws only the areas the windows repainted.
-    patch --batch --forward --silent -p1 -d "$1" <"$repo_root/tools/web/qt-compositor-damage.patch" ||
-        die "the page's compositor no longer takes tools/web/qt-compositor-damage.patch"
     local context=$1/src/plugins/platforms/wasm/qwasmopenglcontext.cpp
     grep -q '^    attributes.antialias = true;$' "$context" || die "$context no longer asks for a multisampled canvas"
     sed -i 's/^    attributes.antialias = true;$/    attributes.antialias = false;/' "$context"
