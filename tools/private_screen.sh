@@ -15,8 +15,10 @@ start_private_screen() { # [size]
     local size=${1:-1280x1024x24} number=""
     private_screen_work=$(mktemp -d)
     mkfifo "$private_screen_work/display"
-    # Xvfb writes its display's number once it accepts clients; reading it is the wait.
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$private_screen_work/display" \
+    # Xvfb writes its display's number once it accepts clients; reading it is the wait. Without -noreset it
+    # starts afresh whenever its last client leaves, forgetting the screen modes a test made with xrandr
+    # between two of its commands.
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$private_screen_work/display" \
         2>"$private_screen_work/log" &
     private_screen_pid=$!
     if ! read -r -t 60 number <"$private_screen_work/display" || [[ -z "$number" ]]; then

@@ -9,7 +9,7 @@
 #
 #   bash screen_changes.sh PROGRAM LESSON_SCREEN ARTEFACT_DIR
 #
-# Exits 77 (skipped) when Xvfb, xdotool, xrandr, xprop or ImageMagick's import is missing.
+# Exits 77 (skipped) when Xvfb, xdotool, xrandr or ImageMagick's import is missing.
 set -euo pipefail
 
 usage="usage: screen_changes.sh PROGRAM LESSON_SCREEN ARTEFACT_DIR"
@@ -19,12 +19,8 @@ artefacts=${3:?$usage}
 # The largest screen of the table below: RandR can make Xvfb's screen smaller than it started, never larger.
 SCREEN_WIDTH=1920 SCREEN_HEIGHT=1200
 source "$(dirname "${BASH_SOURCE[0]}")/x_session.sh"
-require_tools Xvfb xdotool xrandr xprop import
+require_tools Xvfb xdotool xrandr import
 start_screen
-
-# Xvfb starts afresh, forgetting every mode made meanwhile, whenever its last client leaves: one stays.
-xprop -root -spy >/dev/null 2>&1 &
-background_pids+=($!)
 
 set_screen() { # width height
     local mode="$1x$2"
