@@ -1,6 +1,7 @@
 #include "bench/LessonMoments.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 #include "animation/uf_AnimationEffect.h"
@@ -91,9 +92,31 @@ QImage MakeBoardImage() {
     return DesignImage(QSize(kBoardWidth, kBoardHeight));
 }
 
-void PaintFrame(TForm& form, QImage& image) {
-    QPainter painter(&image);
+namespace {
+
+void PaintFrameWith(TForm& form, QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     form.PaintWindow(painter);
+}
+
+}  // namespace
+
+void PaintFrame(TForm& form, QImage& image) {
+    QPainter painter(&image);
+    PaintFrameWith(form, painter);
+}
+
+QImage MakeScreenImage(int width, int height) {
+    return DesignImage(QSize(width, height));
+}
+
+void PaintFrameFitted(TForm& form, QImage& screen) {
+    const double scale =
+        std::min(double(screen.width()) / kBoardWidth, double(screen.height()) / kBoardHeight);
+    QPainter painter(&screen);
+    painter.translate((screen.width() - kBoardWidth * scale) / 2,
+                      (screen.height() - kBoardHeight * scale) / 2);
+    painter.scale(scale, scale);
+    PaintFrameWith(form, painter);
 }

@@ -38,3 +38,6 @@ void ClearPanel(TLessonSession& session);
 QImage MakeBoardImage();
 // Paints the window into `image` as the host window and the scene tool do.
 void PaintFrame(TForm& form, QImage& image);
+// A screen-sized image, and the window painted into it fitted to the screen as on a full screen.
+QImage MakeScreenImage(int width, int height);
+void PaintFrameFitted(TForm& form, QImage& screen);

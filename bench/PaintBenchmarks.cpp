@@ -129,6 +129,28 @@ void BM_Paint_ColumnTransformEveryGlowLitWhileGrowing(benchmark::State& state) {
     state.counters["glows"] = kColumnTransformGlows;
 }
 
+// As while the walkthrough's labels enter on a full-HD panel: the board is fitted to the screen, and
+// every label on the panel grows at every frame, so its text is laid out again.
+void BM_Paint_DensestLessonFrameGrowingOnFullHdScreen(benchmark::State& state) {
+    auto session = DensestLessonFrame();
+    std::vector<TLabel*> growing;
+    for (TFmxObject* child : session->Lesson().paneCAL->Children())
+        if (auto* label = dynamic_cast<TLabel*>(child); label && label->Visible()) growing.push_back(label);
+    if (!Holds(state, int(growing.size()) == kDensestFrameLabels,
+               "the moment shows another number of labels"))
+        return;
+    QImage screen = MakeScreenImage(1920, 1080);
+    PaintFrameFitted(session->Lesson(), screen);
+    int frame = 0;
+    for (auto _ : state) {
+        const float growth = ++frame % 2 ? 0.25f : -0.25f;
+        for (TLabel* label : growing) label->SetFontSize(label->Font().Size + growth);
+        PaintFrameFitted(session->Lesson(), screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.counters["labels"] = kDensestFrameLabels;
+}
+
 }  // namespace
 
 BENCHMARK(BM_Paint_DensestLessonFrame)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
@@ -145,3 +167,4 @@ BENCHMARK(BM_Paint_4096LabelFrame_StockSimpleTextItems)->Unit(benchmark::kMillis
 BENCHMARK(BM_Paint_4096LabelFrame_StockDocumentTextItems)->Unit(benchmark::kMillisecond)->Apply(WithSpread);
 BENCHMARK(BM_Paint_ColumnTransformEveryGlowLit)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
 BENCHMARK(BM_Paint_ColumnTransformEveryGlowLitWhileGrowing)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);
+BENCHMARK(BM_Paint_DensestLessonFrameGrowingOnFullHdScreen)->Unit(benchmark::kMicrosecond)->Apply(WithSpread);

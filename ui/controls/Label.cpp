@@ -12,11 +12,29 @@
 #include "ui/paint/TextPicture_qt.h"
 #include "ui/paint/Text_qt.h"
 
-// The text laid out once and reused until text, font or dpi change.
+// What a text is laid out for: the device's resolution, and the painter's mapping onto it less its shift.
+// Qt places the glyphs of small text in the device's pixels; a text laid out for another mapping than the
+// one it is drawn with is laid out again as it is drawn, which for a growing label is every frame.
+struct TLabel::LayoutTarget {
+    int dpi = 0;
+    QTransform unshifted;
+    bool operator==(const LayoutTarget&) const = default;
+};
+
+namespace {
+
+// The mapping less its shift, as Qt compares it when it draws a static text.
+QTransform Unshifted(const QTransform& m) {
+    return QTransform(m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), 0, 0, m.m33());
+}
+
+}  // namespace
+
+// The text laid out once and reused until text, font or target change.
 struct TLabel::TextLayoutCache {
     QStaticText text;
     QFont font;
-    int dpi = 0;
+    LayoutTarget target;
     bool valid = false;
     // Where the text was last painted, which a change must repaint too.
     std::optional<TRectF> painted;
@@ -106,17 +124,19 @@ double AlignedOffset(TTextAlign align, double box, double content) {
     return (box - content) / 2;
 }
 
-bool TLabel::PrepareLayout(int dpi) {
+bool TLabel::PrepareLayout(const LayoutTarget& target) {
     if (text_.empty()) return false;
     const float size = EffectiveFontSize();
     if (!(size > 0) || !std::isfinite(size)) return false;
     TextLayoutCache& cache = *layout_;
-    if (!cache.valid || cache.dpi != dpi) {
-        cache.font = MakeFont(EffectiveFamily(), size, dpi);
-        cache.text = QStaticText(ToQString(text_));
+    if (!cache.valid || !(cache.target == target)) {
+        cache.font = MakeFont(EffectiveFamily(), size, target.dpi);
+        // The same static text keeps what Qt learnt drawing it: whether its glyphs go through the glyph
+        // cache, which decides the coordinates it lays them out in.
+        cache.text.setText(ToQString(text_));
         cache.text.setTextFormat(Qt::PlainText);
-        cache.text.prepare(QTransform(), cache.font);
-        cache.dpi = dpi;
+        cache.text.prepare(target.unshifted, cache.font);
+        cache.target = target;
         cache.valid = true;
     }
     return true;
@@ -131,7 +151,7 @@ TRectF TLabel::TextRect() const {
 
 void TLabel::Paint(QPainter& painter) {
     layout_->painted.reset();
-    if (!PrepareLayout(LogicalDpiOf(painter))) return;
+    if (!PrepareLayout({LogicalDpiOf(painter), Unshifted(painter.deviceTransform())})) return;
     const TRectF at = TextRect();
     layout_->painted = at;
     layout_->picture.Draw(painter, QPointF(at.Left, at.Top), layout_->text, layout_->font,
@@ -140,8 +160,8 @@ void TLabel::Paint(QPainter& painter) {
 
 TRectF TLabel::FaceExtent() {
     std::optional<TRectF> text = layout_->painted;
-    // Laid out at the resolution it was last painted at; the painting reuses the layout.
-    if (PrepareLayout(layout_->dpi > 0 ? layout_->dpi : kDesignDpi))
+    // Laid out for the device it was last painted on; the painting reuses the layout.
+    if (PrepareLayout(layout_->target.dpi > 0 ? layout_->target : LayoutTarget{kDesignDpi, QTransform()}))
         text = text ? Union(*text, TextRect()) : TextRect();
     const TRectF box = TControl::FaceExtent();
     if (!text) return box;

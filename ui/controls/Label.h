@@ -62,9 +62,10 @@ protected:
 
 private:
     struct TextLayoutCache;
+    struct LayoutTarget;
     void TextChanged();
-    // Lays the text out at `dpi` unless it already is; false when there is nothing to draw.
-    bool PrepareLayout(int dpi);
+    // Lays the text out for `target` unless it already is; false when there is nothing to draw.
+    bool PrepareLayout(const LayoutTarget& target);
     // Where the laid-out text stands in the label's coordinates.
     TRectF TextRect() const;
 
