@@ -98,6 +98,21 @@ void BM_Paint_4096LabelFrame_StockDocumentTextItems(benchmark::State& state) {
     PaintStockVersion(state, StressFrame, kStressLabelCount, StockTextItem::Document);
 }
 
+// Paints a frame at every iteration in which each of `growing` is a quarter pixel larger or smaller than
+// in the last, as while it enters: its text is laid out again at every frame.
+template <typename PaintInto>
+void PaintWhileGrowing(benchmark::State& state, const std::vector<TLabel*>& growing, const QImage& image,
+                       PaintInto paint) {
+    paint();  // layouts are made at the first paint, as on screen
+    int frame = 0;
+    for (auto _ : state) {
+        const float growth = ++frame % 2 ? 0.25f : -0.25f;
+        for (TLabel* label : growing) label->SetFontSize(label->Font().Size + growth);
+        paint();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 // Every halo comes from its cache: the copies stand still.
 void BM_Paint_ColumnTransformEveryGlowLit(benchmark::State& state) {
     auto session = ColumnTransformWithEveryGlowLit();
@@ -118,14 +133,7 @@ void BM_Paint_ColumnTransformEveryGlowLitWhileGrowing(benchmark::State& state) {
     const std::vector<TLabel*> growing = GlowingLabels();
     if (!Holds(state, int(growing.size()) == kColumnTransformGlows, "not every glow is lit")) return;
     QImage image = MakeBoardImage();
-    PaintFrame(session->Lesson(), image);
-    int frame = 0;
-    for (auto _ : state) {
-        const float growth = ++frame % 2 ? 0.25f : -0.25f;
-        for (TLabel* label : growing) label->SetFontSize(label->Font().Size + growth);
-        PaintFrame(session->Lesson(), image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintWhileGrowing(state, growing, image, [&] { PaintFrame(session->Lesson(), image); });
     state.counters["glows"] = kColumnTransformGlows;
 }
 
@@ -140,14 +148,7 @@ void BM_Paint_DensestLessonFrameGrowingOnFullHdScreen(benchmark::State& state) {
                "the moment shows another number of labels"))
         return;
     QImage screen = MakeScreenImage(1920, 1080);
-    PaintFrameFitted(session->Lesson(), screen);
-    int frame = 0;
-    for (auto _ : state) {
-        const float growth = ++frame % 2 ? 0.25f : -0.25f;
-        for (TLabel* label : growing) label->SetFontSize(label->Font().Size + growth);
-        PaintFrameFitted(session->Lesson(), screen);
-        benchmark::DoNotOptimize(screen.constBits());
-    }
+    PaintWhileGrowing(state, growing, screen, [&] { PaintFrameFitted(session->Lesson(), screen); });
     state.counters["labels"] = kDensestFrameLabels;
 }
 
