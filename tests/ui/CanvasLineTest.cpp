@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <vector>
 
 #include "tests/support/ImageDifference.h"
 #include "ui/controls/Canvas.h"
@@ -67,5 +68,48 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"LineHalfAPixelOff", {44, 0}, {44, 100}, 0.4f, QTransform::fromTranslate(12.5, 6), 0},
         LineCase{"SlantedLine", {0, 0}, {100, 90}, 0.6f, QTransform(), 0}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// A frame repaints its areas one by one under their own clips, and a line
+// that would leave no pixel in the clip is not drawn at all. Beside the
+// clip's edge, at any scale, what it draws there is still its stroke's ink.
+TEST(CanvasLineClipTest, ALineBesideTheClipLeavesWhatItsStrokeLeaves) {
+    struct TCase {
+        const char* name;
+        QTransform placement;
+        double gap;  // from the line's centre to the clip's left edge, in board units
+    };
+    // Each gap but the last two puts the clip's edge past the stroke's box, in a pixel that its ink reaches.
+    const std::vector<TCase> cases = {
+        {"board at its size", QTransform::fromTranslate(12, 6), 0.4},
+        {"page board", QTransform::fromScale(0.9375, 0.9375), 0.25},
+        {"small board", QTransform::fromScale(0.5, 0.5), 0.6},
+        {"full-screen board", QTransform::fromScale(1.25, 1.25), 0.3},
+        {"4K board, clear of the ink", QTransform::fromScale(2.8, 2.8), 1},
+        {"turned board", QTransform().rotate(3), 0.25},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF clip(44 + c.gap, 0, 30, 100);
+        const auto clipped = [&](const std::function<void(QPainter&)>& paint) {
+            return Painted(
+                [&](QPainter& painter) {
+                    painter.setClipRect(clip);
+                    paint(painter);
+                },
+                c.placement);
+        };
+        const QImage drawn = clipped([](QPainter& painter) {
+            TCanvas canvas(painter);
+            canvas.Stroke.Color = kSkyBlue;
+            canvas.Stroke.Thickness = 0.4f;
+            canvas.DrawLine({44, 0}, {44, 100}, 1);
+        });
+        const QImage stroked = clipped([](QPainter& painter) {
+            painter.setPen(QPen(QColor::fromRgba(kSkyBlue), 0.4, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(44, 0), QPointF(44, 100));
+        });
+        EXPECT_LE(LargestChannelDifference(drawn, stroked), 2);
+    }
+}
 
 }  // namespace

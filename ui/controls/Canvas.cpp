@@ -1,6 +1,7 @@
 #include "ui/controls/Canvas.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/paint/Color_qt.h"
@@ -21,9 +22,31 @@ QRectF StrokeBox(TPointF from, TPointF to, float thickness) {
     return {};
 }
 
+// A grid is drawn once for each rectangle a frame repaints, under that
+// rectangle's clip: a line whose ink lies wholly outside the clip would
+// leave no pixel, and is left out. Ink reaches a little past the stroke's
+// box (antialiasing, a cosmetic pen), so the test allows some pixels more.
+bool LeavesNoInkInClip(const QPainter& painter, TPointF from, TPointF to, float thickness) {
+    constexpr double kInkPastTheBoxPixels = 2;
+    if (!painter.hasClipping()) return false;
+    if (!std::isfinite(from.X) || !std::isfinite(from.Y) || !std::isfinite(to.X) || !std::isfinite(to.Y) ||
+        !std::isfinite(thickness))
+        return false;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale) return false;
+    const double scale = std::min(std::abs(device.m11()), std::abs(device.m22()));
+    if (!(scale > 0)) return false;
+    const double reach = std::max(thickness, 0.0f) / 2 + kInkPastTheBoxPixels / scale;
+    const QRectF ink = QRectF(QPointF(from.X, from.Y), QPointF(to.X, to.Y))
+                           .normalized()
+                           .adjusted(-reach, -reach, reach, reach);
+    return !ink.intersects(painter.clipBoundingRect());
+}
+
 }  // namespace
 
 void TCanvas::DrawLine(TPointF from, TPointF to, float AOpacity) {
+    if (LeavesNoInkInClip(painter_, from, to, Stroke.Thickness)) return;
     painter_.save();
     painter_.setOpacity(painter_.opacity() * AOpacity);
     const QColor colour = ToQColor(Stroke.Color);
