@@ -83,14 +83,23 @@ TEST_F(RepaintHoldTest, ARepaintHeldForATimerThatIsStoppedComesAtTheTimersMoment
     EXPECT_EQ(events, (std::vector<std::string>{"paint@5"}));
 }
 
-TEST_F(RepaintHoldTest, WithinATurnTheRepaintIsAskedForAtOnce) {
-    TTimer* timer = StartTimer(5);
-    timer->OnTimer = [this](TObject*) {
+TEST_F(RepaintHoldTest, WithinATurnTheRepaintIsAskedForOnceAtItsEnd) {
+    TTimer* first = StartTimer(5);
+    first->OnTimer = [this](TObject*) {
         hold.Request();
-        events.push_back("after the request");
+        hold.Request();
+        events.push_back("first");
+    };
+    TTimer* second = StartTimer(5);
+    second->OnTimer = [this](TObject*) {
+        hold.Request();
+        events.push_back("second");
     };
     WaitMs(5);
-    EXPECT_EQ(events, (std::vector<std::string>{"paint@5", "after the request"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "paint@5"}));
+    WaitMs(5);
+    EXPECT_EQ(events, (std::vector<std::string>{"first", "second", "paint@5", "first", "second", "paint@10"}))
+        << "each turn asks once";
 }
 
 TEST_F(RepaintHoldTest, ARepaintHeldForATurnGoesWithTheRepaintsThatTurnAsksFor) {

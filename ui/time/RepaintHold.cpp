@@ -8,12 +8,16 @@ TRepaintHold::~TRepaintHold() {
 }
 
 // Between turns the rest of the handler is yet to run, and it may start what
-// the frame should wait for; a turn due now decides once it has.
+// the frame should wait for; a turn due now decides once it has. Within a
+// turn, armed for the turn's own moment, the repaint runs after everything
+// already due then: one request carries all that the turn changed.
 void TRepaintHold::Request() {
-    if (scheduler_.InTurn()) return Paint();
     if (pending_) return;
     pending_ = true;
-    scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t nowUs) { Decide(nowUs); });
+    if (scheduler_.InTurn())
+        scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t) { Paint(); });
+    else
+        scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t nowUs) { Decide(nowUs); });
 }
 
 // Armed after what is due at that moment, the repaint runs after it in the

@@ -8,7 +8,9 @@
 //
 // So the repaint waits for a turn due within half a frame, and is painted at
 // the end of it: one frame shows the click and what it started. Otherwise it
-// is painted at the next turn, at once. Within a turn it is painted at once.
+// is painted at the next turn, at once. Within a turn it is painted at the
+// end of the turn, once for all the changes the turn made: a frame where
+// thirty labels grow asks the window system once, not thirty times.
 
 #include <cstdint>
 #include <functional>
