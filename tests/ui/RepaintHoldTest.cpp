@@ -102,6 +102,18 @@ TEST_F(RepaintHoldTest, WithinATurnTheRepaintIsAskedForOnceAtItsEnd) {
         << "each turn asks once";
 }
 
+TEST_F(RepaintHoldTest, ATurnsRepaintIsNotHeldBackByAClickWaitingToBeDecided) {
+    int dueNow = 0;
+    scheduler().Arm(&dueNow, clock.MonotonicUs(), 5'000, [this](std::int64_t) {
+        hold.Request();
+        events.push_back(At("tick"));
+    });
+    hold.Request();  // a click, before the turn due at the same moment has run
+    WaitMs(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"tick@0", "paint@0"}));
+    scheduler().Disarm(&dueNow);
+}
+
 TEST_F(RepaintHoldTest, ARepaintHeldForATurnGoesWithTheRepaintsThatTurnAsksFor) {
     TTimer* timer = StartTimer(5);
     hold.Request();

@@ -10,14 +10,18 @@ TRepaintHold::~TRepaintHold() {
 // Between turns the rest of the handler is yet to run, and it may start what
 // the frame should wait for; a turn due now decides once it has. Within a
 // turn, armed for the turn's own moment, the repaint runs after everything
-// already due then: one request carries all that the turn changed.
+// already due then, in place of any hold: one request carries all that the
+// turn changed.
 void TRepaintHold::Request() {
+    if (scheduler_.InTurn()) {
+        if (atTurnEnd_) return;
+        pending_ = atTurnEnd_ = true;
+        scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t) { Paint(); });
+        return;
+    }
     if (pending_) return;
     pending_ = true;
-    if (scheduler_.InTurn())
-        scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t) { Paint(); });
-    else
-        scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t nowUs) { Decide(nowUs); });
+    scheduler_.Arm(this, scheduler_.NowUs(), kHoldUs, [this](std::int64_t nowUs) { Decide(nowUs); });
 }
 
 // Armed after what is due at that moment, the repaint runs after it in the
@@ -33,6 +37,6 @@ void TRepaintHold::Decide(std::int64_t nowUs) {
 
 void TRepaintHold::Paint() {
     if (pending_) scheduler_.Disarm(this);
-    pending_ = false;
+    pending_ = atTurnEnd_ = false;
     paint_();
 }

@@ -40,4 +40,6 @@ private:
     TScheduler& scheduler_;
     std::function<void()> paint_;
     bool pending_ = false;
+    // Armed to run at the end of the turn being run.
+    bool atTurnEnd_ = false;
 };
