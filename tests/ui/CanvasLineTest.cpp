@@ -78,7 +78,8 @@ TEST(CanvasLineClipTest, ALineBesideTheClipLeavesWhatItsStrokeLeaves) {
         QTransform placement;
         double gap;  // from the line's centre to the clip's left edge, in board units
     };
-    // Each gap but the last two puts the clip's edge past the stroke's box, in a pixel that its ink reaches.
+    // The first four gaps put the clip's edge past the stroke's box, in a pixel that its ink reaches; the 4K
+    // board's is clear of its ink, and on a turned board no line is left out.
     const std::vector<TCase> cases = {
         {"board at its size", QTransform::fromTranslate(12, 6), 0.4},
         {"page board", QTransform::fromScale(0.9375, 0.9375), 0.25},
