@@ -25,7 +25,7 @@ QRectF StrokeBox(TPointF from, TPointF to, float thickness) {
 // A grid is drawn once for each rectangle a frame repaints, under that
 // rectangle's clip: a line whose ink lies wholly outside the clip would
 // leave no pixel, and is left out. Ink reaches a little past the stroke's
-// box (antialiasing, a cosmetic pen), so the test allows some pixels more.
+// box (antialiasing, a cosmetic pen), so two device pixels more count.
 bool LeavesNoInkInClip(const QPainter& painter, TPointF from, TPointF to, float thickness) {
     constexpr double kInkPastTheBoxPixels = 2;
     if (!painter.hasClipping()) return false;
