@@ -25,3 +25,12 @@ bool RenderFormToPng(TForm& form, const std::string& path) {
     return buffer.open(QIODevice::WriteOnly) && RenderForm(form).save(&buffer, "PNG") &&
            SaveWholeFile(path, png);
 }
+
+void PaintFormUnseen(TForm& form, double scale) {
+    QImage image = DesignImage(QSize(int(form.ClientWidth() * scale), int(form.ClientHeight() * scale)));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    form.PaintWindow(painter);
+}

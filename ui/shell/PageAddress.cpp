@@ -18,3 +18,11 @@ std::string PageAddressParameter(const std::string& key) {
     return {};
 #endif
 }
+
+bool RunsAsWebPage() {
+#ifdef Q_OS_WASM
+    return true;
+#else
+    return false;
+#endif
+}

@@ -7,3 +7,6 @@
 // The value of `key` in the page's address, decoded to UTF-8; empty outside a browser or when the
 // address has none.
 std::string PageAddressParameter(const std::string& key);
+
+// Whether the program runs as a web page, in a browser.
+bool RunsAsWebPage();
