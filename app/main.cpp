@@ -10,6 +10,7 @@
 #include "app/LessonChooser.h"
 #include "app/LessonHost.h"
 #include "app/MultipleDemo.h"
+#include "app/PaintingWarmUp.h"
 #include "app/Version.h"
 #include "lesson/BuiltinLessons.h"
 #include "lesson/Utf8.h"
@@ -109,5 +110,7 @@ int main(int argc, char** argv) {
     SetLessonPlaces({UserLessonFolder(), LessonFilesIn,
                      [](const std::string& words) { RememberSetting(kChosenLessonSetting, words); }});
     Application->CreateForm(fLessonChooser);
+    // Only a browser compiles the program while it runs.
+    if (RunsAsWebPage()) new TPaintingWarmUp(*Application);
     return Application->Run();
 }
