@@ -2,8 +2,9 @@
 # The page's figures: the size of the files a browser fetches for the lesson (raw, and as a server sends
 # them), the time from opening it to the first painted board on a weak device and a slow network
 # (page-load-time.py), the browser's idle CPU (from the browser test), the page's own frame times during the
-# walkthrough (page-frames.py), and the dispatcher's lateness in the page (the lateness tool built as a page
-# of its own, tarnwick-lateness.html, read from the browser's console).
+# walkthrough (page-frames.py), the browser's optimising compiles around its click (page-compiling.py), and
+# the dispatcher's lateness in the page (the lateness tool built as a page of its own, tarnwick-lateness.html,
+# read from the browser's console).
 #
 #   bash tools/web/page-figures.sh [RUNS]
 #
@@ -45,6 +46,9 @@ python3 tests/e2e/lesson_in_browser.py "$BUILD_DIR" "$LESSON_SCREEN" "$SCENE_TOO
 
 echo "== the page's frames while the walkthrough plays"
 python3 tools/web/page-frames.py "$BUILD_DIR" "$LESSON_SCREEN" "$runs"
+
+echo "== the browser's optimising compiles around the walkthrough's click"
+python3 tools/web/page-compiling.py "$BUILD_DIR" "$LESSON_SCREEN" "$runs"
 
 echo "== the dispatcher's lateness in the page (tarnwick-lateness, speed setting 3)"
 kit=$(bash tools/qt-kit.sh web)
