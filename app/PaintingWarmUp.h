@@ -1,8 +1,8 @@
 #pragma once
 // In a browser, the program's code runs at first as the browser compiled it in a hurry, and is compiled
 // again, optimised, once it has run for a while. The labels' code is busy for the first time when a step's
-// labels enter, so it used to be compiled again just then: on a panel's two processors that compiling took
-// one of them from the page for a quarter of a second, and the page skipped frames. The warm-up plays such
+// labels enter, so it used to be compiled again just then: on a machine with two processors, that compiling
+// took one of them from the page for a fifth of a second, and the page skipped frames. The warm-up plays such
 // an entrance where no one sees it while the board stands still, so that the compiling is over before the
 // teacher's first click.
 //
