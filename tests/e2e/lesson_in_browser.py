@@ -454,6 +454,17 @@ def run_measurement(doc, measure):
     return 0
 
 
+def lesson_with_a_problem(browser, site, lesson_screen, work):
+    """Opens the lesson's page in a fresh `browser` and waits until its first problem is drawn, as the page's
+    measuring tools (tools/web/) start; returns the Lesson that drives it."""
+    browser.open_page(WINDOW_WIDTH, WINDOW_HEIGHT)
+    lesson = Lesson(browser, lesson_screen, work, work)
+    browser.navigate(site.url("tarnwick.html"))
+    lesson.measure_view()
+    lesson.wait_for("problem.png", "a problem drawn", problem_drawn)
+    return lesson
+
+
 def read_layout(lesson_screen):
     """Sets the board's size and the places where the user clicks from the program's own layout."""
     report = subprocess.run([lesson_screen, "--geometry"], capture_output=True, text=True, check=True)

@@ -43,11 +43,7 @@ def one_walkthrough(site, lesson_screen, work):
     """The intervals between the frames the page presented during one walkthrough, in milliseconds."""
     browser = page.Browser(os.path.join(work, "profile"))
     try:
-        browser.open_page(page.WINDOW_WIDTH, page.WINDOW_HEIGHT)
-        lesson = page.Lesson(browser, lesson_screen, work, work)
-        browser.navigate(site.url("tarnwick.html"))
-        lesson.measure_view()
-        lesson.wait_for("problem.png", "a problem drawn", page.problem_drawn)
+        lesson = page.lesson_with_a_problem(browser, site, lesson_screen, work)
         browser.evaluate(RECORD_FRAMES)
         lesson.click(page.ARRANGE_BUTTON_X + page.BUTTON_W / 2, page.BUTTON_Y + page.BUTTON_H / 2)
         time.sleep(WALKTHROUGH_SECONDS)
