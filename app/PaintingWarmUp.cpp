@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kCell = kBoxSizeOnActivation;
 constexpr int kCharactersInALine = 5;
-constexpr int kWarmUpFrames = int(kEntranceSeconds * 1'000'000 / TScheduler::kAnimationFrameUs + 0.5);
 
 // How often it looks whether the board stands still, and how long it must have stood still, before the
 // first frame: a weak device has the board on the screen first.
@@ -72,7 +71,7 @@ std::unique_ptr<TForm> EnteringBoard(TScheduler& scheduler) {
 
 }  // namespace
 
-const int TPaintingWarmUp::kFrames = kWarmUpFrames;
+const int TPaintingWarmUp::kFrames = int(kEntranceSeconds * 1'000'000 / TScheduler::kAnimationFrameUs + 0.5);
 
 TPaintingWarmUp::TPaintingWarmUp(TApplication& application)
     : TComponent(&application),
